@@ -77,6 +77,7 @@ std::string ItemReader::Next(const char* reading) {
         Fail(std::string("the file ends inside ") + reading);
     }
     itemLine_ = line_;
+    itemBegin_ = itemEnd_ = pos_;
     std::string item;
     if (AtLineEnd()) {
         SkipLineEnd();
@@ -105,6 +106,7 @@ std::string ItemReader::Next(const char* reading) {
         // Whatever stands between the closing quote and the separator is not part of the item.
         while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !AtLineEnd())
             ++pos_;
+        itemEnd_ = pos_;
     } else {
         const std::size_t start = pos_;
         while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !AtLineEnd())
@@ -112,6 +114,7 @@ std::string ItemReader::Next(const char* reading) {
         item.assign(bytes_.substr(start, pos_ - start));
         while (!item.empty() && IsBlank(item.back()))
             item.pop_back();
+        itemEnd_ = start + item.size();
     }
     if (pos_ < bytes_.size()) {
         if (bytes_[pos_] == ',')
@@ -125,6 +128,35 @@ std::string ItemReader::Next(const char* reading) {
 std::string ItemReader::NextOr(const std::string& fallback) {
     if (AtEnd()) return fallback;
     return Next("");
+}
+
+std::vector<FileItem> FileItems(std::string_view bytes) {
+    ItemReader in(bytes, "");
+    std::vector<FileItem> items;
+    while (!in.AtEnd()) {
+        std::string text = in.Next("");
+        const std::size_t end = in.Offset();
+        const bool endsLine =
+            end >= bytes.size() || bytes[end - 1] == '\n' || bytes[end - 1] == '\r';
+        items.push_back({in.ItemBegin(), end, endsLine, std::move(text), in.ItemEnd()});
+    }
+    return items;
+}
+
+std::optional<FileItem> ItemAfter(std::string_view bytes, const std::string& word, int after) {
+    std::vector<FileItem> items;
+    try {
+        items = FileItems(bytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].text == word) {
+            const std::size_t at = i + static_cast<std::size_t>(after);
+            if (at < items.size()) return items[at];
+            return std::nullopt;
+        }
+    return std::nullopt;
 }
 
 std::string PlainItem(const std::string& text) {

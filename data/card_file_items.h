@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/save_result.h"
 #include "engine/model/guard.h"
@@ -37,6 +38,11 @@ class ItemReader {
     std::string NextOr(const std::string& fallback);
     // The line of the item last read (from 1).
     int Line() const { return itemLine_; }
+    // Byte offsets into the bytes read: where the item last read begins (its opening quote, for a
+    // quoted one) and ends (before its separator), and where the reader stands.
+    std::size_t ItemBegin() const { return itemBegin_; }
+    std::size_t ItemEnd() const { return itemEnd_; }
+    std::size_t Offset() const { return pos_; }
     const std::string& FileName() const { return fileName_; }
     [[noreturn]] void Fail(const std::string& reason) const;
 
@@ -49,8 +55,26 @@ class ItemReader {
     std::size_t pos_ = 0;
     int line_ = 1;
     int itemLine_ = 1;
+    std::size_t itemBegin_ = 0;
+    std::size_t itemEnd_ = 0;
     std::string fileName_;
 };
+
+// One item of a file's bytes: where it begins, where its separator ends, whether that separator
+// ended the line (or the file), and its text.
+struct FileItem {
+    std::size_t begin;
+    std::size_t end;
+    bool endsLine;
+    std::string text;
+    std::size_t textEnd;  // where the item's own bytes end, before its separator
+};
+// The items of the bytes in order, as ItemReader takes them; a fault when a quoted item is not
+// closed.
+std::vector<FileItem> FileItems(std::string_view bytes);
+// The item `after` items past the first item that is `word` (a directive), none when the bytes hold
+// no such item or cannot be taken apart.
+std::optional<FileItem> ItemAfter(std::string_view bytes, const std::string& word, int after = 1);
 
 // An item the writers leave unquoted, quoted only when as it stands it would not read back the
 // same (a comma, a line end, a double quote, blanks at either end).

@@ -174,13 +174,10 @@ struct Run {
     std::string realLocation = {};
     std::string stamp = {};
     Recording* recording = nullptr;
-    // A read of a card file: the depth of the include chain when it began, what the file holds
-    // besides its cards, and the slots of the cards and templates its included files placed.
+    // A read of a designer's card file: the depth of the include chain when it began, and what
+    // the read tells of the file itself.
     int baseDepth = 0;
-    CardFileLayout* layout = nullptr;
-    std::vector<std::pair<std::string, int>> includedCards = {};
-    std::vector<std::pair<std::string, int>> includedTemplates = {};
-    std::vector<std::string> unwritten = {};  // its lines that a save of the card file drops
+    ReadTrace* trace = nullptr;
 
     void CountFile() {
         ++St().CardRead.Files;
@@ -355,11 +352,13 @@ class FileReader {
     void ReadAll() {
         while (!in_.AtEnd()) {
             const std::string word = in_.Next("");
+            const std::size_t begin = in_.ItemBegin();
             // Each line is a procedure of its own: the cards of play it changes are let go when
             // it ends, and the next line takes its card again.
             HoldScope line;
             try {
-                Directive(word);
+                placed_ = {ReadTrace::Target::None, 0};
+                if (Directive(word) && OwnFile()) Trace(begin);
                 // A read that a line set off (a card set, a card read into play that creates
                 // cards) counts toward this read's bounds.
                 run_.CheckBounds();
@@ -374,7 +373,8 @@ class FileReader {
   private:
     std::string Next() { return in_.Next(directive_); }
 
-    void Directive(const std::string& word) {
+    // Whether the word is a directive, which was done.
+    bool Directive(const std::string& word) {
         directive_ = word.c_str();
         using Handler = void (FileReader::*)();
         static const std::array<std::pair<const char*, Handler>, 31> table = {{
@@ -415,34 +415,54 @@ class FileReader {
                 if (recording_ && !Repeatable(handler) &&
                     !(handler == &FileReader::Include && recording_->acrossIncludes))
                     recording_->keep = false;
-                if (run_.layout && !CardFileKeeps(handler)) NoteUnwritten(word);
                 (this->*handler)();
-                return;
+                if (IsDetail(handler)) placed_ = DetailTarget(handler);
+                return true;
             }
+        }
+        return false;
+    }
+
+    // Directives that add to the card the line before them began (the current card).
+    static bool IsDetail(void (FileReader::*handler)()) {
+        using Handler = void (FileReader::*)();
+        static const Handler details[] = {
+            &FileReader::Trait,           &FileReader::EffectLine, &FileReader::ExtraData,
+            &FileReader::TraitActionDesc, &FileReader::Duplicate,  &FileReader::TemplateData,
+        };
+        return std::find(std::begin(details), std::end(details), handler) != std::end(details);
+    }
+
+    // What a detail line went to: the current card, or for a template's data the last template.
+    struct Placed {
+        ReadTrace::Target target;
+        int slot;
+    };
+
+    Placed DetailTarget(void (FileReader::*handler)()) const {
+        using T = ReadTrace::Target;
+        if (handler == &FileReader::TemplateData) return {T::Template, run_.templateCount};
+        switch (current_.kind) {
+            case Kind::None:
+                return {T::None, 0};
+            case Kind::Cards:
+                return {T::ListCard, current_.index};
+            case Kind::Template:
+                return {T::Template, current_.index};
+            case Kind::Cost:
+                return {T::CostCard, 0};
+            default:
+                return {T::Other, 0};
         }
     }
 
-    // Directives whose cards and data a save of the designer's card file writes back (a card
-    // line as its zone says; "#DUPLICATE" makes no copies in the designer's reads).
-    static bool CardFileKeeps(void (FileReader::*handler)()) {
-        using Handler = void (FileReader::*)();
-        static const Handler kept[] = {
-            &FileReader::FullCard,        &FileReader::CollectionCard, &FileReader::TemplateCard,
-            &FileReader::TemplateData,    &FileReader::CostCard,       &FileReader::RefCollection,
-            &FileReader::Trait,           &FileReader::EffectLine,     &FileReader::ExtraData,
-            &FileReader::TraitActionDesc, &FileReader::Duplicate,      &FileReader::LastModified,
-            &FileReader::Tokens,          &FileReader::GameFile,       &FileReader::DeckRules,
-            &FileReader::CustomString,    &FileReader::StarterDeck,    &FileReader::Include,
-            &FileReader::Nothing,
-        };
-        return std::find(std::begin(kept), std::end(kept), handler) != std::end(kept);
-    }
+    // Whether the line is one of the traced file itself, not of a file it includes.
+    bool OwnFile() const { return run_.trace && St().IncludeList.Depth == run_.baseDepth + 1; }
 
-    // A line of the card file itself that a save of it as the designer's card file drops.
-    void NoteUnwritten(const std::string& what) {
-        if (!OwnLayout()) return;
-        std::vector<std::string>& noted = run_.unwritten;
-        if (std::find(noted.begin(), noted.end(), what) == noted.end()) noted.push_back(what);
+    void Trace(std::size_t begin) {
+        ReadTrace& trace = *run_.trace;
+        trace.units.push_back({begin, in_.Offset(), placed_.target, placed_.slot});
+        if (placed_.target == ReadTrace::Target::CostCard) trace.costCard = *run_.sinks.costCard;
     }
 
     // Directives whose whole work a memo of the read does again.
@@ -485,6 +505,7 @@ class FileReader {
 
     int PlaceInDeck(Card card) {
         run_.CountCard();
+        placed_ = {ReadTrace::Target::Other, 0};
         return run_.player.Deck.PushBack(std::move(card));
     }
 
@@ -492,6 +513,7 @@ class FileReader {
         // The placed card is let go when it is in: a file of thousands would hold them all.
         HoldScope hold;
         run_.CountCard();
+        placed_ = {ReadTrace::Target::Other, 0};
         PlayList& inPlay = *run_.sinks.inPlay;
         const int slot = inPlay.PushBack(std::move(card));
         // The card knows its slot, so activating it does not place it a second time.
@@ -500,14 +522,9 @@ class FileReader {
         return slot;
     }
 
-    // What a line of the card file read itself (not of a file it includes) brings: the card
-    // file's layout, when the read fills one.
-    CardFileLayout* OwnLayout() const {
-        return St().IncludeList.Depth == run_.baseDepth + 1 ? run_.layout : nullptr;
-    }
-
-    void NoteIncluded(std::vector<std::pair<std::string, int>>& slots, int slot) const {
-        if (run_.layout && !OwnLayout()) slots.push_back({in_.FileName(), slot});
+    // A card or template that a file the traced file includes placed, with that file.
+    void NoteIncluded(std::vector<std::pair<int, std::string>> ReadTrace::*slots, int slot) const {
+        if (run_.trace && !OwnFile()) (run_.trace->*slots).push_back({slot, in_.FileName()});
     }
 
     int PlaceInCards(Card card) {
@@ -516,22 +533,26 @@ class FileReader {
         const int slot = ++run_.cardsCount;
         run_.cards.Resize(slot);
         run_.cards[slot] = std::move(card);
-        NoteIncluded(run_.includedCards, slot);
+        placed_ = {ReadTrace::Target::ListCard, slot};
+        NoteIncluded(&ReadTrace::includedCards, slot);
         return slot;
     }
 
     int PlaceInStoredDeck(int deck, const Card& card) {
         run_.CountCard();
+        placed_ = {ReadTrace::Target::Other, 0};
         return (*run_.sinks.playerDecks)[deck].Cards.PushBack(card);
     }
 
     int PlaceInSideBoard(const Card& card) {
         run_.CountCard();
+        placed_ = {ReadTrace::Target::Other, 0};
         return run_.sinks.sideBoard->PushBack(card);
     }
 
     int PlaceTraitAction(const Card& card) {
         run_.CountCard();
+        placed_ = {ReadTrace::Target::Other, 0};
         return run_.sinks.traitActions->PushBack(card);
     }
 
@@ -542,7 +563,8 @@ class FileReader {
         templates.Resize(slot);
         templates[slot] = CardTemplate{};
         templates[slot].card = card;
-        NoteIncluded(run_.includedTemplates, slot);
+        placed_ = {ReadTrace::Target::Template, slot};
+        NoteIncluded(&ReadTrace::includedTemplates, slot);
         return slot;
     }
 
@@ -615,6 +637,7 @@ class FileReader {
         KeptDraw(before, 0);
         rules.Name = "RulesCard";
         current_ = {Kind::Rules};
+        placed_ = {ReadTrace::Target::Other, 0};
     }
 
     void CostCard() {
@@ -627,6 +650,7 @@ class FileReader {
         KeptDraw(before, 1);
         cost.Name = "CostCard";
         current_ = {Kind::Cost};
+        placed_ = {ReadTrace::Target::CostCard, 0};
     }
 
     // The slot of the card of the list that the card duplicates; 0 when there is none.
@@ -644,19 +668,40 @@ class FileReader {
     }
 
     // A card left out for one read before it in the same read is told: a save of the list would
-    // drop it without a word. One the list held before the read (Add Cards from File) is not.
+    // drop it without a word. One the list held before the read (Add Cards from File) is told to
+    // the designer, whose reads are traced; other reads that add to a list leave it alone. A
+    // designer's card file keeps the lines of a card left out: its save writes them as read.
     void TellLeftOut(const Card& card, int duplicateOf) {
-        if (!run_.sinks.live || run_.cutCardsOnFirst || duplicateOf <= run_.readStart) return;
+        const bool traced = run_.trace != nullptr;
+        const bool heldBefore = duplicateOf <= run_.readStart;
+        if (!run_.sinks.live || run_.cutCardsOnFirst || (heldBefore && !traced)) return;
         const std::string key = (card.UniqueName.empty() ? card.Name : card.UniqueName) + ":" +
                                 std::to_string(card.GID);
         const std::string named = card.Name + " (" + key + ", " + in_.FileName() + ")";
-        AddReadFault("card of a unique name read before",
-                     "Left out " + named + ": a card read before it has the same unique name. " +
-                         "Saving these cards will not write it.",
-                     "Left out ",
-                     " cards that have the unique name of a card read before them; saving these "
-                     "cards will not write them: ",
-                     named);
+        if (heldBefore) {
+            AddReadFault("card of a unique name held",
+                         "Left out " + named + ": the designer holds a card of that unique name.",
+                         "Left out ",
+                         " cards whose unique names the designer holds a card of already: ", named);
+        } else if (traced) {
+            AddReadFault("card of a unique name read before",
+                         "Left out " + named +
+                             ": a card read before it has the same unique name. " +
+                             "Its lines stay in its file as they are.",
+                         "Left out ",
+                         " cards that have the unique name of a card read before them; their lines "
+                         "stay in their files as they are: ",
+                         named);
+        } else {
+            AddReadFault(
+                "card of a unique name read before",
+                "Left out " + named + ": a card read before it has the same unique name. " +
+                    "Saving these cards will not write it.",
+                "Left out ",
+                " cards that have the unique name of a card read before them; saving these "
+                "cards will not write them: ",
+                named);
+        }
     }
 
     // A card read whole from its items, with what placing it needs to record.
@@ -724,11 +769,6 @@ class FileReader {
     void FullCard() {
         ReadCard read = ReadFullCard();
         const std::string zone = PlacementZone(read.fileZone, zoneOverride_, run_.storedDeck);
-        static const std::array<const char*, 7> placedElsewhere = {
-            "INDECK", "CARDINDECK", "INPLAY", "NEUTRAL", "SIDEBOARD", "PLAYER", "TRAITACTION"};
-        if (std::find(placedElsewhere.begin(), placedElsewhere.end(), zone) !=
-            placedElsewhere.end())
-            NoteUnwritten("#CARD, " + zone);
         PlaceFullCard(std::move(read), zone);
         if (recording_ && (zone == "INPLAY" || zone == "NEUTRAL" || zone == "SIDEBOARD" ||
                            zone == "PLAYER" || zone == "TEMPLATE" || zone == "TRAITACTION"))
@@ -972,17 +1012,14 @@ class FileReader {
     void GameFile() {
         if (recording_) recording_->gameFile = true;
         *run_.sinks.gameFile = Next();
-        if (CardFileLayout* own = OwnLayout()) own->GameFile = *run_.sinks.gameFile;
     }
     void DeckRules() {
         if (recording_) recording_->deckRules = true;
         *run_.sinks.deckRules = Next();
-        if (CardFileLayout* own = OwnLayout()) own->DeckRules = *run_.sinks.deckRules;
     }
     void StarterDeck() {
         if (recording_) recording_->starterDeck = true;
         *run_.sinks.starterDeck = 1;
-        if (CardFileLayout* own = OwnLayout()) own->StarterDeck = true;
     }
     void Nothing() {}
 
@@ -991,7 +1028,6 @@ class FileReader {
         const std::string text = Next();
         if (run_.sinks.live) AddRandomString(list, text);
         if (recording_) recording_->customStrings.push_back({list, text});
-        if (CardFileLayout* own = OwnLayout()) own->CustomStrings.push_back({list, text});
     }
 
     void Include();
@@ -1001,13 +1037,14 @@ class FileReader {
     std::string zoneOverride_;
     Recording* recording_;
     CurrentCard current_;
+    Placed placed_ = {ReadTrace::Target::None, 0};  // by the directive being read
     const char* directive_ = "";
 };
 
 // Whether a read of these bytes could be kept or done again from a memo: the outermost file of
 // a read into the game that fills its list from the start.
 bool Memorable(const Run& run) {
-    return run.sinks.live && !run.layout && St().IncludeList.Depth == 1 && run.cardsCount == 0 &&
+    return run.sinks.live && !run.trace && St().IncludeList.Depth == 1 && run.cardsCount == 0 &&
            !run.cutCardsOnFirst && run.duplicateCheck == 0;
 }
 
@@ -1344,6 +1381,7 @@ void ReadFile(Run& run, const FoundFile& file, const std::string& bytes,
     run.CountFile();
     ItemReader in(bytes, file.name);
     ChainEntry entry(in, file.name, file.location);
+    if (run.trace && St().IncludeList.Depth == run.baseDepth + 1) run.trace->bytes = bytes;
     if (Memorable(run)) {
         ReadOrRepeat(run, in, file, bytes, zoneOverride);
     } else {
@@ -1368,7 +1406,6 @@ void FileReader::Include() {
     const int line = in_.Line();
     const std::string zone = in_.NextOr("");
     if (recording_) recording_->includes = true;
-    if (CardFileLayout* own = OwnLayout()) own->Includes.push_back({name, zone});
     const NamedFile found = LookUpNamed(run_, name);
     if (!found.location.empty() && OnChain(found.location)) {
         if (recording_) recording_->keep = false;
@@ -1605,34 +1642,11 @@ std::string UnreadableFileMessage(const std::string& name, const std::filesystem
 
 namespace {
 
-// A card file's layout: the cards and templates its included files brought, as read. A file
-// whose cards are read into the list, and that holds lines a save of the list would drop, says so.
-void KeepIncluded(const Run& run, const Sinks& sinks) {
-    if (!run.unwritten.empty() && run.cardsCount > run.readStart) {
-        std::string lines;
-        for (const std::string& line : run.unwritten)
-            lines += (lines.empty() ? "" : "; ") + line;
-        AddReadFault("lines a card file save does not write",
-                     run.name +
-                         " holds lines that a save of its cards does not write, and such a "
-                         "save drops: " +
-                         lines + ".",
-                     "", "", "");
-    }
-    CardFileLayout& layout = *run.layout;
-    for (const auto& [file, slot] : run.includedCards)
-        if (run.cards.Has(slot)) layout.IncludedCards.push_back({file, run.cards[slot]});
-    for (const auto& [file, slot] : run.includedTemplates)
-        if (sinks.templates->Has(slot))
-            layout.IncludedTemplates.push_back({file, (*sinks.templates)[slot]});
-    layout.Read = true;
-}
-
 // A read whose lines, in a set-only scope, act on `scratch`. One kept by the file found
 // (ReadCardSet) is done again from memory while the file is unchanged.
 bool ReadWith(ReadScope scope, Scratch& scratch, List<Card>& cards, const std::string& fileName,
               Player& player, int duplicateCheck, const std::string& zoneOverride, int mode,
-              bool keepByFile = false, CardFileLayout* layout = nullptr, SetPick* pick = nullptr) {
+              bool keepByFile = false, ReadTrace* trace = nullptr, SetPick* pick = nullptr) {
     if (fileName.empty()) return true;
     const ReadInTally inTally;
     // Only what a memo could keep is kept by the file: a read into the game from its start.
@@ -1659,7 +1673,7 @@ bool ReadWith(ReadScope scope, Scratch& scratch, List<Card>& cards, const std::s
     Run run{cards, player, duplicateCheck,
             scope == ReadScope::Game ? GameSinks() : ScratchSinks(scratch), found.name};
     run.baseDepth = St().IncludeList.Depth;
-    run.layout = layout;
+    run.trace = trace;
     if (byFile) {
         run.stamp = set.Stamp;
         run.realLocation = set.Real;
@@ -1690,7 +1704,6 @@ bool ReadWith(ReadScope scope, Scratch& scratch, List<Card>& cards, const std::s
         return fail(found.name + ": " + e.what());
     }
     if (intoCollection && mode == kReadReplace) St().PartialCollectionFile.clear();
-    if (layout) KeepIncluded(run, run.sinks);
     return true;
 }
 
@@ -1729,11 +1742,11 @@ bool ReadCards(List<Card>& cards, const std::string& fileName, Player& player,
 }
 
 bool ReadCardFile(List<Card>& cards, const std::string& fileName, Player& player,
-                  int duplicateCheck, int mode, CardFileLayout& layout) {
-    layout = {};
+                  int duplicateCheck, int mode, ReadTrace& trace) {
+    trace = {};
     Scratch scratch;
     return ReadWith(ReadScope::Game, scratch, cards, fileName, player, duplicateCheck, "", mode,
-                    false, &layout);
+                    false, &trace);
 }
 
 bool ReadCardSet(List<Card>& cards, const std::string& fileName, Player& player,

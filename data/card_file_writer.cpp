@@ -90,71 +90,7 @@ std::string Line(const std::string& text) {
     return text + kCRLF;
 }
 
-// What the designer's card file held besides its cards, written before them: its starter mark,
-// deck rules, random texts and "#INCLUDE" lines.
-std::string LayoutLines(const CardFileLayout& layout) {
-    std::string out;
-    if (layout.StarterDeck) out += Line("#STARTERDECK") + kCRLF;
-    if (layout.DeckRules) out += Line("#DECKRULES, " + PlainItem(*layout.DeckRules)) + kCRLF;
-    for (const auto& [list, text] : layout.CustomStrings)
-        out += Line("#CUSTOMSTRING, " + PlainItem(list) + ", " + PlainItem(text));
-    if (!layout.CustomStrings.empty()) out += kCRLF;
-    // The empty line after the name is the empty zone item; one after a zone is skipped.
-    for (const IncludeLine& include : layout.Includes)
-        out += Line("#INCLUDE, " + PlainItem(include.Name) +
-                    (include.Zone.empty() ? "" : ", " + PlainItem(include.Zone))) +
-               kCRLF;
-    return out;
-}
-
-// A card as its file holds it, the set stamp aside: a save stamps it anew.
-std::string AsWritten(Card card) {
-    card.SetFile.clear();
-    return CardBlock(card, "COLLECTION");
-}
-
-bool SameCard(const Card& a, const Card& b) {
-    return a.GID == b.GID && a.UniqueName == b.UniqueName;
-}
-
-// Whether the card is one that a file the card file includes brought: such a card is that
-// file's, and the card file's "#INCLUDE" line brings it again.
-bool FromIncludedFile(const Card& card, const CardFileLayout& layout) {
-    return std::any_of(layout.IncludedCards.begin(), layout.IncludedCards.end(),
-                       [&](const auto& included) { return SameCard(card, included.second); });
-}
-
-// Whether the template is one that an included file brought, unchanged.
-bool IncludedTemplate(const CardTemplate& t, const CardFileLayout& layout) {
-    return std::any_of(layout.IncludedTemplates.begin(), layout.IncludedTemplates.end(),
-                       [&](const auto& included) {
-                           const CardTemplate& read = included.second;
-                           return read.BackPicture == t.BackPicture && read.Extra == t.Extra &&
-                                  read.Colour == t.Colour &&
-                                  AsWritten(read.card) == AsWritten(t.card);
-                       });
-}
-
 }  // namespace
-
-std::vector<std::string> ChangedIncludedCards(const List<Card>& cards,
-                                              const CardFileLayout& layout) {
-    return Guarded("ChangedIncludedCards", std::vector<std::string>(), [&] {
-        std::vector<std::string> changed;
-        for (const auto& included : layout.IncludedCards) {
-            const std::string& file = included.first;
-            const Card& read = included.second;
-            const auto kept = std::find_if(cards.begin(), cards.end(), [&](const Card& card) {
-                return !card.Name.empty() && SameCard(card, read);
-            });
-            if (kept == cards.end())
-                changed.push_back(read.Name + " (" + file + ", deleted)");
-            else if (AsWritten(*kept) != AsWritten(read))
-                changed.push_back(kept->Name + " (" + file + ")");
-        }
-        return changed;
-    });
-}
 
 std::string CardBlock(Card& card, const std::string& zone) {
     RemoveAllTraitActions(card);
@@ -236,40 +172,57 @@ std::string FileHeader() {
     return FileHeader(St().GameFile.empty() ? std::nullopt : std::optional(St().GameFile));
 }
 
+HeaderLines FileHeaderLines(const std::optional<std::string>& gameFile, int32_t tokens) {
+    HeaderLines lines;
+    lines.banner =
+        Line(kStars) + Line("***********  CARD DATA FILE *************") + Line(kStars) + kCRLF;
+    lines.tokens = Line("#TOKENS, " + std::to_string(tokens)) + kCRLF;
+    if (gameFile) lines.gameFile = kCRLF + Line("#GAMEFILE, " + PlainItem(*gameFile)) + kCRLF;
+    lines.lastModified = Line("#LASTMODIFIED, " + LastModifiedItem()) + kCRLF;
+    return lines;
+}
+
 std::string FileHeader(const std::optional<std::string>& gameFile) {
-    std::string out;
-    out += Line(kStars);
-    out += Line("***********  CARD DATA FILE *************");
-    out += Line(kStars);
-    out += kCRLF;
-    out += Line("#TOKENS, " + std::to_string(St().Players[1].Tokens));
-    out += kCRLF;
-    if (gameFile) {
-        out += kCRLF;
-        out += Line("#GAMEFILE, " + PlainItem(*gameFile));
-        out += kCRLF;
-    }
-    out += Line("#LASTMODIFIED, #" + NowStamp() + "#");
-    out += kCRLF;
-    return out;
+    const HeaderLines lines = FileHeaderLines(gameFile, St().Players[1].Tokens);
+    return lines.banner + lines.tokens + lines.gameFile + lines.lastModified;
+}
+
+std::string LastModifiedItem() {
+    return "#" + NowStamp() + "#";
+}
+
+std::string CostCardBlock(Card cost) {
+    std::string block = CardBlock(cost, "#COSTCARD");
+    // The cost card is written under its marker line in place of its card line.
+    const auto cardLine = block.find(kCRLF) + 2;
+    const auto cardLineEnd = block.find(kCRLF, cardLine);
+    block.replace(cardLine, cardLineEnd - cardLine, "#COSTCARD");
+    return Line("*** Card Cost Calculator ***") + block + kCRLF + kCRLF;
+}
+
+std::string TemplateBlock(CardTemplate t) {
+    std::string block = CardBlock(t.card, "#TEMPLATE") + kCRLF;
+    FileNameOf(t.BackPicture);
+    FileNameOf(t.Extra);
+    block += Line("#TEMPLATEDATA, " + PlainItem(t.BackPicture) + ", " + PlainItem(t.Extra) + ", " +
+                  std::to_string(t.Colour));
+    return block + kCRLF + kCRLF;
+}
+
+std::string CardAsWritten(Card card) {
+    card.SetFile.clear();
+    return CardBlock(card, "COLLECTION");
 }
 
 SaveResult SaveCollectionReason(List<Card>& cards, const std::string& path, const std::string& zone,
-                                const std::string& generatedName, int starter, PathOrigin origin) {
+                                const std::string& generatedName, int starter, PathOrigin origin,
+                                const std::string& setFile) {
     std::string text;
     const bool built = Guarded("SaveCollection", false, [&] {
         State& s = St();
-        // A card file the designer read is written with what it held, and without what the files
-        // it includes brought; a new one takes the game file of the game.
-        const bool cardFile = generatedName.empty() && starter == 0;
-        const CardFileLayout none;
-        const CardFileLayout& layout = cardFile ? s.CardSetLayout : none;
-        text = layout.Read ? FileHeader(layout.GameFile) : FileHeader();
-        text += LayoutLines(layout);
+        text = FileHeader();
         const std::string include =
-            s.CardSetFile.empty()
-                ? ""
-                : Line("#INCLUDE, " + PlainItem(IncludedSetName(s.CardSetFile))) + kCRLF;
+            setFile.empty() ? "" : Line("#INCLUDE, " + PlainItem(IncludedSetName(setFile))) + kCRLF;
         if (starter != 0) {
             text += GenStarterText(generatedName, "", "", kStarterDeckSize) + kCRLF;
             if (!include.empty()) {
@@ -283,26 +236,16 @@ SaveResult SaveCollectionReason(List<Card>& cards, const std::string& path, cons
                 return true;
             }
         }
-        if (!s.CostCard.Name.empty()) {
-            text += Line("*** Card Cost Calculator ***");
-            std::string cost = CardBlock(s.CostCard, "#COSTCARD");
-            // The cost card is written under its marker line in place of its card line.
-            const auto cardLine = cost.find(kCRLF) + 2;
-            const auto cardLineEnd = cost.find(kCRLF, cardLine);
-            cost.replace(cardLine, cardLineEnd - cardLine, "#COSTCARD");
-            text += cost + kCRLF + kCRLF;
-        }
+        if (!s.CostCard.Name.empty()) text += CostCardBlock(s.CostCard);
         for (CardTemplate& t : s.Templates) {
-            if (t.card.Name.empty() || IncludedTemplate(t, layout)) continue;
-            text += CardBlock(t.card, "#TEMPLATE") + kCRLF;
+            if (t.card.Name.empty()) continue;
+            text += TemplateBlock(t);
+            // The game's templates keep the file names written.
             FileNameOf(t.BackPicture);
             FileNameOf(t.Extra);
-            text += Line("#TEMPLATEDATA, " + PlainItem(t.BackPicture) + ", " + PlainItem(t.Extra) +
-                         ", " + std::to_string(t.Colour));
-            text += std::string(kCRLF) + kCRLF;
         }
         for (Card& card : cards) {
-            if (card.Name.empty() || FromIncludedFile(card, layout)) continue;
+            if (card.Name.empty()) continue;
             text += CardBlock(card, zone) + kCRLF;
         }
         return true;
@@ -312,8 +255,10 @@ SaveResult SaveCollectionReason(List<Card>& cards, const std::string& path, cons
 }
 
 bool SaveCollection(List<Card>& cards, const std::string& path, const std::string& zone,
-                    const std::string& generatedName, int starter, PathOrigin origin) {
-    return ShowUnsaved(SaveCollectionReason(cards, path, zone, generatedName, starter, origin));
+                    const std::string& generatedName, int starter, PathOrigin origin,
+                    const std::string& setFile) {
+    return ShowUnsaved(
+        SaveCollectionReason(cards, path, zone, generatedName, starter, origin, setFile));
 }
 
 }  // namespace dv

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/read_trace.h"
 #include "data/save_result.h"
 #include "engine/model/records.h"
 
@@ -25,11 +26,12 @@ bool ReadCards(List<Card>& cards, const std::string& fileName, Player& player, i
 // The same with no duplicate check, the zone as override, and mode kReadReplace.
 bool ReadCards(List<Card>& cards, const std::string& fileName, Player& player,
                const std::string& zone = "");
-// The same for the designer's card file, with no zone override: `layout` gets what the file holds
-// besides its cards (its header lines and "#INCLUDE" lines) and the cards and templates that the
-// files it includes brought.
+// The same for the designer's card file, with no zone override: `trace` gets what the read tells
+// of the file itself (its bytes, which of its lines made which card), and the cards and templates
+// that the files it includes placed. A card left out for a unique name held or read before it is
+// named.
 bool ReadCardFile(List<Card>& cards, const std::string& fileName, Player& player,
-                  int duplicateCheck, int mode, CardFileLayout& layout);
+                  int duplicateCheck, int mode, ReadTrace& trace);
 // The same for a card set that a card's script creates cards from (CREATECARD): the read is kept
 // by the file found, and a read of the same file, however its name is spelt, is done again from
 // memory while the file is unchanged, until the next game.
@@ -51,23 +53,19 @@ std::string GenStoreText(const std::string& name, const std::string& picture,
                          const std::string& thumbnail, int boosterSize, int price);
 std::string GenStarterText(const std::string& name, const std::string& picture,
                            const std::string& thumbnail, int deckSize);
-// The cards of the list that came from a file the designer's card file includes and were changed
-// since, as "name (file)", or deleted, as "name (file, deleted)": a save of the card file cannot
-// write that into their own files.
-std::vector<std::string> ChangedIncludedCards(const List<Card>& cards,
-                                              const CardFileLayout& layout);
 // Each save below comes in two forms (data/save_result.h): the ...Reason form hands back why it
 // failed; the bool form shows that and returns whether the file was saved.
 
-// Writes a whole card data file. A card file (no generated store or starter card) is written
-// with what the designer's card file held besides its cards (CardSetLayout), and without the cards
-// and unchanged templates that the files it includes brought.
+// Writes a whole card data file in the writer's form: the game's header, cost card and templates,
+// then the cards. A store or starter deck (a generated card) of a card set includes `setFile` in
+// place of the cost card, templates and cards.
 SaveResult SaveCollectionReason(List<Card>& cards, const std::string& path, const std::string& zone,
                                 const std::string& generatedName, int starter,
-                                PathOrigin origin = PathOrigin::Named);
+                                PathOrigin origin = PathOrigin::Named,
+                                const std::string& setFile = "");
 bool SaveCollection(List<Card>& cards, const std::string& path, const std::string& zone,
                     const std::string& generatedName, int starter,
-                    PathOrigin origin = PathOrigin::Named);
+                    PathOrigin origin = PathOrigin::Named, const std::string& setFile = "");
 
 // Writes the player file of the current profile into the program folder (or, chosen, where the
 // player chose), and then the profile list, which keeps only a file of the program folder. When

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/card_document.h"
 #include "data/card_files.h"
 #include "data/catalogue.h"
 #include "data/games_page.h"
@@ -18,6 +19,7 @@
 #include "engine/model/files.h"
 #include "engine/model/state.h"
 #include "tests/data/card_fields.h"
+#include "tests/data/designer_read.h"
 #include "tests/support/engine_fixture.h"
 
 namespace dv {
@@ -244,33 +246,28 @@ TEST_F(ContentReadTest, EveryCardDataFileReadsWithoutAMessage) {
     }
 }
 
-// What a read as the designer's gives of a file: its cards, its layout, its cost card (the
-// identifier it is set up with aside) and its templates, as their fields.
-std::vector<std::string> DesignerRead(const std::string& file, int& cards) {
-    State& s = St();
-    s.Templates = List<CardTemplate>(1);
-    s.CostCard = Card{};
-    List<Card> list(1);
-    CardFileLayout layout;
-    EXPECT_TRUE(ReadCardFile(list, file, s.Players[1], 1, kReadReplace, layout));
+// What a read as the designer's gives of a file: its cards, its cost card (the identifier it is
+// set up with aside) and its templates, as their fields.
+std::vector<std::string> DesignerFields(const test::DesignerRead& r, int& cards) {
     std::vector<std::string> fields;
     cards = 0;
-    for (const Card& card : list) {
+    for (const Card& card : r.cards) {
         if (card.Name.empty()) continue;
         fields.push_back(test::CardFields(card));
         ++cards;
     }
     std::sort(fields.begin(), fields.end());
-    fields.push_back(test::LayoutFields(layout));
-    Card cost = s.CostCard;
+    Card cost = r.costCard;
     cost.GID = 0;
     fields.push_back(test::CardFields(cost));
-    for (const CardTemplate& t : s.Templates)
+    for (const CardTemplate& t : r.templates)
         if (!t.card.Name.empty()) fields.push_back(test::TemplateFields(t));
-    s.CardSetLayout = std::move(layout);
     return fields;
 }
 
+// Every shipped card file loaded as the designer's document and saved with no edit is written
+// back as it was, its date line and its cards' sets aside; and in the writer's form, every field
+// the reader took from it comes back.
 TEST_F(ContentReadTest, EveryCardFileWrittenAgainReadsBackWithEveryField) {
     int checked = 0;
     for (const fs::path& shipped : ContentFiles()) {
@@ -284,23 +281,28 @@ TEST_F(ContentReadTest, EveryCardFileWrittenAgainReadsBackWithEveryField) {
         St().ProgramFolder = Folder();
         St().CurrentFolder = (Folder() / relative).parent_path();
         St().Players[1].Id = 1;
+        St().FixedNow = "2024-05-01 10:00:00";
         host.messages.clear();
+        const std::string name = relative.filename().string();
+        const test::DesignerRead read = test::ReadAsDesigner(name, shipped.string());
+        ASSERT_TRUE(read.read);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
         int cards = 0;
-        const std::vector<std::string> read = DesignerRead(relative.filename().string(), cards);
-        // The player file's deck lists and won missions are no part of a card file.
-        EXPECT_EQ(host.messages.size(), shipped.extension() == ".plr" ? 1u : 0u);
-        host.messages.clear();
+        const std::vector<std::string> fields = DesignerFields(read, cards);
         // A file whose cards go elsewhere than the card list is no card file of the designer.
         if (cards == 0) continue;
-        List<Card> list(1);
-        CardFileLayout layout;
-        ASSERT_TRUE(ReadCardFile(list, relative.filename().string(), St().Players[1], 1,
-                                 kReadReplace, layout));
-        St().CardSetLayout = std::move(layout);
-        host.messages.clear();
+        const std::string bytes = *ReadWholeFile(shipped);
+        const DocumentWrite same =
+            WriteDocument(read.document, read.cards, read.templates, name, shipped.string());
+        EXPECT_EQ(test::LinesDiffering(bytes, same.text), std::vector<std::string>{})
+            << "no line but the renewed ones differs";
+
+        St().CostCard = read.costCard;
+        St().Templates = read.templates;
+        List<Card> list = read.cards;
         ASSERT_TRUE(SaveCollection(list, "written_again.txt", "COLLECTION", "", 0));
         int back = 0;
-        EXPECT_EQ(DesignerRead("written_again.txt", back), read);
+        EXPECT_EQ(DesignerFields(test::ReadAsDesigner("written_again.txt", ""), back), fields);
         EXPECT_TRUE(host.messages.empty()) << host.messages.front();
         ++checked;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The fields a card data file holds of a card, of a card file's layout and of a template, one to
+// The fields a card data file holds of a card and of a template, one to
 // a line: what a read gives compares with what a read of the written file gives, with a readable
 // difference.
 
@@ -37,18 +37,6 @@ inline std::string CardFields(const Card& c) {
 inline std::string TemplateFields(const CardTemplate& t) {
     return CardFields(t.card) + "Back=" + t.BackPicture + "\nExtra=" + t.Extra +
            "\nTemplateColour=" + std::to_string(t.Colour) + "\n";
-}
-
-// The lines of the file itself, not what its included files brought.
-inline std::string LayoutFields(const CardFileLayout& l) {
-    std::string out = "GameFile=" + (l.GameFile ? "[" + *l.GameFile + "]" : std::string("none")) +
-                      "\nStarterDeck=" + std::to_string(l.StarterDeck) +
-                      "\nDeckRules=" + (l.DeckRules ? "[" + *l.DeckRules + "]" : "none") + "\n";
-    for (const auto& [list, text] : l.CustomStrings)
-        out += "CustomString " + list + "=" + text + "\n";
-    for (const IncludeLine& include : l.Includes)
-        out += "Include " + include.Name + " zone " + include.Zone + "\n";
-    return out;
 }
 
 }  // namespace dv::test

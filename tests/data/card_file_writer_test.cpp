@@ -138,8 +138,8 @@ TEST_F(CardWriterTest, GeneratedCardsAndIncludesDecideWhatElseACardFileHolds) {
     St().CostCard = NewCard("CostCard", 1);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        St().CardSetFile = r.setFile;
-        ASSERT_TRUE(SaveCollection(cards, "out.txt", "#CARDINDECK", r.generated, r.starter));
+        ASSERT_TRUE(SaveCollection(cards, "out.txt", "#CARDINDECK", r.generated, r.starter,
+                                   PathOrigin::Named, r.setFile));
         const std::string text = *ReadWholeFile(Folder() / "out.txt");
         auto has = [&](const char* piece) { return text.find(piece) != std::string::npos; };
         EXPECT_EQ(has("GAMESTART, \"ECHO:Your new starter deck"), r.starterCard);
@@ -149,7 +149,6 @@ TEST_F(CardWriterTest, GeneratedCardsAndIncludesDecideWhatElseACardFileHolds) {
         EXPECT_EQ(has("#CARD, #CARDINDECK, \"Elf\""), r.costAndCards);
     }
 
-    St().CardSetFile.clear();
     List<Card> free(3);
     ASSERT_TRUE(SaveCollection(free, "free.txt", "COLLECTION", "", 0));
     const std::string text = *ReadWholeFile(Folder() / "free.txt");
@@ -177,11 +176,12 @@ TEST_F(CardWriterTest, CardFilesOfTheDesignerStoresAndStartersAreTheGoldenFiles)
                                        *ReadWholeFile(Folder() / "cards.txt"));
     EXPECT_EQ(St().Templates[1].BackPicture, "back.bmp");
 
-    St().CardSetFile = "Elves.txt";
-    ASSERT_TRUE(SaveCollection(cards, "starter.txt", "#CARDINDECK", "Elf Start", 1));
+    ASSERT_TRUE(SaveCollection(cards, "starter.txt", "#CARDINDECK", "Elf Start", 1,
+                               PathOrigin::Named, "Elves.txt"));
     test::data_files::ExpectFileGolden("starter_file.golden.txt",
                                        *ReadWholeFile(Folder() / "starter.txt"));
-    ASSERT_TRUE(SaveCollection(cards, "store.txt", "#CARDINDECK", "Elf Shop", 0));
+    ASSERT_TRUE(SaveCollection(cards, "store.txt", "#CARDINDECK", "Elf Shop", 0, PathOrigin::Named,
+                               "Elves.txt"));
     test::data_files::ExpectFileGolden("store_file.golden.txt",
                                        *ReadWholeFile(Folder() / "store.txt"));
 }

@@ -32,6 +32,14 @@ void PrepareCardTest() {
     st.TopCards[4] = List<Card>(1);
 }
 
+void ForgetCardTest() {
+    State& st = St();
+    st.TopCards[1] = List<Card>(kStartHandSlots);
+    st.TopCards[2] = List<Card>(kStartHandSlots);
+    st.TopCards[3] = List<Card>(1);
+    st.TopCards[4] = List<Card>(1);
+}
+
 void PrepareCardView() {
     St().DeckManagerMode = kCardView;
     St().PickingCard = 0;

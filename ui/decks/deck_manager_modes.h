@@ -21,5 +21,7 @@ void PrepareOpponentDeck();
 void FinishOpponentDeck();
 void PrepareCardTest();
 void PrepareCardView();
+// The card test's hands and cards in play, emptied for the cards of another file.
+void ForgetCardTest();
 
 }  // namespace dv::ui

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "data/card_document.h"
 #include "ui/designer/card_form.h"
 #include "ui/designer/designer_peers.h"
 
@@ -18,9 +19,16 @@ enum class DesignerOpener {
 
 class Designer {
   public:
-    explicit Designer(DesignerPeers& peers) : form(peers), peers_(peers) {}
+    explicit Designer(DesignerPeers& peers) : form(peers), peers_(peers) {
+        form.pictures.Document = &document;
+    }
+    Designer(const Designer&) = delete;
+    Designer& operator=(const Designer&) = delete;
 
     CardForm form;
+    // The card file the designer edits. Load Cards makes a new one and Save Cards As gives it a
+    // new path; nothing else changes its path or folder.
+    CardDocument document;
 
     // The window's load, its activation (at first show and when a window of the program hands
     // back), and its closing. Close answers whether the window may close: not when the author
@@ -68,14 +76,9 @@ class Designer {
     // The help text of a "?" button; empty for a button without one.
     static std::string HelpText(int index);
 
-    // The cost card and tokens of the designer's card file: what it brought when it was loaded,
-    // or its author added. Only these are written into it; the game's cost card, or one another
-    // file brought, may price its cards but never goes into it. Its game file and other lines are
-    // in the file's layout (CardSetLayout).
-    struct CardFileParts {
-        Card costCard;  // an empty name: none
-        int32_t tokens = 0;
-    };
+    // Whether the cards, templates or file parts differ from what the card file holds (a card of
+    // an included file changed counts), or a designer of no file holds any.
+    bool Unsaved() const;
 
   private:
     // What a designer opened by the deck manager changes of the designer session around it (a
@@ -84,10 +87,9 @@ class Designer {
         List<Card> EditCards;
         int16_t EditIndex = 0;
         List<CardTemplate> Templates;
-        std::string CardSetFile;
+        CardDocument Document;
         uint8_t EditorTest = 0;
         uint8_t DesignerActive = 0;
-        CardFileLayout CardSetLayout;
     };
 
     enum class FileChoice { Open, Save };
@@ -102,11 +104,13 @@ class Designer {
     // the designer comes back.
     void HandOverCard();
     void TakeBackCard();
-    // "Save cards now?" and the save it offers: false when Yes was answered and the save did not
-    // happen.
+    // "Save cards now?", asked only when the cards are unsaved, and the save it offers: false when
+    // Yes was answered and the save did not happen.
     bool OfferToSave();
-    // Whether the designer holds cards, a card on its form or templates that a load would replace.
-    bool HoldsWork() const;
+    // Copies the pictures the written file's cards name beside it from where their cards came
+    // from, asking before it replaces a different file, and names the cards whose pictures the
+    // file will not find.
+    void PicturesBeside(const CardDocument& before, const std::string& file);
 
     enum class SaveWay {
         CardFile,  // Save Cards: the card file (asked for when there is none yet), sorted
@@ -129,7 +133,6 @@ class Designer {
     DesignerPeers& peers_;
     std::optional<OuterSession> outer_;
     std::optional<HandOver> handedOver_;
-    CardFileParts fileParts_;
 };
 
 }  // namespace dv::ui

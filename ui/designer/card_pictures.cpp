@@ -52,22 +52,33 @@ std::string CardPictures::Find(const std::string& name) const {
     if (name.empty()) return {};
     if (IsChosenFile(name)) return name;
     // The designer writes a card's pictures beside its card file, and a received set brings them
-    // there: a name of the card file's own folder is read there, and only there.
-    if (!state_.CardFolder.empty()) {
-        const fs::path beside = ResolveDataPath(state_.CardFolder, name);
-        if (IsRegularFile(beside) && LiesInside(beside, {fs::path(state_.CardFolder)}))
-            return beside.string();
-    }
-    return GetImagePath(name, 0);
+    // there: a name of the card's own folder is read there, and only there.
+    const fs::path folder =
+        state_.Document ? state_.Document->PictureFolderOf(St().CurrentCard) : fs::path();
+    return FindCardPicture(name, folder);
 }
 
-std::string CardPictures::FindSaved(const std::string& name, const std::string& location) const {
-    return IsChosenFile(location) ? location : Find(name);
+fs::path CardPictures::DocumentFolder() const {
+    if (state_.Document && !state_.Document->Folder().empty()) return state_.Document->Folder();
+    return St().CurrentFolder;
+}
+
+std::string CardPictures::FindSaved(const std::string& name, const std::string& location,
+                                    const std::string& item) const {
+    if (IsChosenFile(location)) return location;
+    // A location the card file gave beside the name ("name.jpg:location") passed the folder rule
+    // when it was read, and is where the game shows the picture from.
+    if (!location.empty() && !item.empty() && item.substr(0, item.find(':')) == name) {
+        const std::string found = GetImagePath(location, 0);
+        if (!found.empty()) return found;
+    }
+    return Find(name);
 }
 
 std::string CardPictures::ShowSaved(const Card& card) {
-    return platform_.ShowSavedPictures(FindSaved(card.Picture, card.PictureUrl),
-                                       FindSaved(card.Thumbnail, card.ThumbnailUrl));
+    return platform_.ShowSavedPictures(
+        FindSaved(card.Picture, card.PictureUrl, card.PictureItem),
+        FindSaved(card.Thumbnail, card.ThumbnailUrl, card.ThumbnailItem));
 }
 
 CardPictures::PictureFiles CardPictures::FilesOf(const Card& card) {
@@ -78,9 +89,7 @@ CardPictures::PictureFiles CardPictures::FilesOf(const Card& card) {
 std::string CardPictures::InCardFolder(const std::string& name) const {
     const fs::path path(name);
     if (path.is_absolute()) return name;
-    const fs::path folder =
-        state_.CardFolder.empty() ? St().CurrentFolder : fs::path(state_.CardFolder);
-    return (folder / path).string();
+    return (DocumentFolder() / path).string();
 }
 
 void CardPictures::UpdatePic(int mode) {
@@ -121,7 +130,7 @@ std::string CardPictures::Update(int mode, const PictureFiles& had) {
         shownComposed_ = made.composed && !artMissing;
         if (shownComposed_) {
             // The card's picture files are written into the folder of its card file.
-            if (!state_.CardFolder.empty()) st.CurrentFolder = state_.CardFolder;
+            st.CurrentFolder = DocumentFolder();
         } else if (artMissing) {
             NotComposed("\"" + namedArt + "\" cannot be found", had);
         } else if (namedArt.empty() && !namedBack.empty() && back.empty()) {
@@ -228,7 +237,7 @@ void CardPictures::LoadThumbnailBorderImage() {
 
 void CardPictures::SaveCardImageAs() {
     const std::optional<std::string> file = TheDialogs().SaveFile(
-        "Save Card Image As...", St().CurrentFolder.string(), "", "", kPictureExtension);
+        "Save Card Image As...", DocumentFolder().string(), "", "", kPictureExtension);
     if (!file || file->empty()) return;
     // The dialog asked about the picture's file; the thumbnail's beside it is asked about here,
     // before either is written.
@@ -279,6 +288,8 @@ bool CardPictures::StorePictureFiles(const std::string& pictureName,
     };
     const std::string picturePath = InCardFolder(pictureName);
     const std::string thumbnailPath = InCardFolder(thumbnailName);
+    for (const std::string& path : {picturePath, thumbnailPath})
+        if (!MayReplace(path)) return false;
     // The files are named for the card, and the card's name comes from a card file: a link that
     // stands under that name (a shared archive can hold one) is replaced, not written through.
     for (const std::string& path : {picturePath, thumbnailPath}) {
@@ -295,6 +306,32 @@ bool CardPictures::StorePictureFiles(const std::string& pictureName,
     current.Thumbnail = stored.Thumbnail = thumbnailName;
     current.ThumbnailUrl = stored.ThumbnailUrl = thumbnailPath;
     return true;
+}
+
+bool CardPictures::MayReplace(const std::string& path) const {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return true;
+    // The card's own picture: one it named, in the folder its pictures lie in.
+    const State& st = St();
+    const std::string name = fs::path(path).filename().string();
+    if (st.EditCards.Has(st.EditIndex)) {
+        const Card& own = st.EditCards[st.EditIndex];
+        const bool named = own.Picture == name || own.Thumbnail == name;
+        fs::path folder = state_.Document ? state_.Document->PictureFolderOf(own) : fs::path();
+        if (folder.empty()) folder = DocumentFolder();
+        if (named && fs::equivalent(folder, DocumentFolder(), ec)) return true;
+    }
+    const std::string card = st.CurrentCard.Name;
+    const std::string folder = fs::path(path).parent_path().string();
+    if (TheDialogs().YesNo("\"" + name + "\" already exists in " + folder +
+                               " and is not a picture of " + card +
+                               ". Replace it with the new picture of " + card + "?",
+                           kTitle))
+        return true;
+    TheDialogs().Message(
+        card + " has no new picture: \"" + name + "\" in " + folder + " was kept as it was.",
+        kTitle);
+    return false;
 }
 
 }  // namespace dv::ui

@@ -7,11 +7,13 @@
 // (QtCardPictures in ui/designer/qt_card_pictures.h). The card worked on is St().CurrentCard.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "data/card_document.h"
 #include "engine/model/records.h"
 #include "ui/designer/picture_region.h"
 
@@ -22,7 +24,9 @@ struct CardPictureState {
     std::string BackPath = "backs-generic.bmp";  // back picture of the card being designed
     std::string ArtPath;                         // art picture
     std::string MiniPath;                        // thumbnail border picture
-    std::string CardFolder;          // folder of the last card file opened; empty for none
+    // The designer's card file: its folder holds the pictures of its cards. None: the current
+    // folder does.
+    const CardDocument* Document = nullptr;
     uint32_t NameColour = 0xFFFFFF;  // the card's colour, red in the low byte
     PicRegion Region;                // the regions as the picker and the composition use them
 };
@@ -138,7 +142,14 @@ class CardPictures {
     // as a card's pictures are, inside the folders only. The name itself is never changed.
     std::string Find(const std::string& name) const;
     // A saved picture file: at the location the author picked it from, else found by its name.
-    std::string FindSaved(const std::string& name, const std::string& location) const;
+    std::string FindSaved(const std::string& name, const std::string& location,
+                          const std::string& item) const;
+    // The folder the card file lies in, where the designer writes its cards' pictures; the
+    // current folder before the file was read or saved.
+    std::filesystem::path DocumentFolder() const;
+    // Whether a picture may be written at that path: a file there that is not the card's own is
+    // replaced only when the author agrees; No tells that the card has no new picture.
+    bool MayReplace(const std::string& path) const;
     std::string ShowSaved(const Card& card);
     bool IsChosenFile(const std::string& path) const;
     const std::string& Chosen(const std::string& path);

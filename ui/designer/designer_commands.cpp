@@ -12,6 +12,7 @@
 #include "game/startup.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/flag_scope.h"
+#include "ui/decks/deck_manager_modes.h"
 #include "ui/designer/card_designer.h"
 #include "ui/designer/included_cards.h"
 
@@ -92,8 +93,8 @@ void Designer::Open(DesignerOpener opener) {
     State& s = St();
     outer_.reset();
     if (opener == DesignerOpener::DeckManager)
-        outer_ = OuterSession{s.EditCards,  s.EditIndex,      s.Templates,    s.CardSetFile,
-                              s.EditorTest, s.DesignerActive, s.CardSetLayout};
+        outer_ = OuterSession{s.EditCards, s.EditIndex,  s.Templates,
+                              document,    s.EditorTest, s.DesignerActive};
     // A flag left by an earlier hand-over would lock the form of a designer opened from the menu.
     s.EditFromDeckManager = opener == DesignerOpener::DeckManager ? 1 : 0;
     if (s.EditFromDeckManager == 1) {
@@ -105,12 +106,11 @@ void Designer::Open(DesignerOpener opener) {
         s.CurrentCard.StartTime = "TURNSTART";
         s.EditCards = List<Card>(1);
         // An empty list belongs to no file: saved under the last file's name, it would empty it.
-        s.CardSetFile.clear();
-        s.CardSetLayout = {};
+        ForgetCardTest();
         form.pictures.NameColour = kWhite;
     }
+    document = {};
     s.Templates = List<CardTemplate>(1);
-    fileParts_ = {};
     s.EditIndex = 1;
     form.pictures.BackPath = "backs-generic.bmp";
     form.TraitTop = form.CaptionTop = form.ActionTop = 1;
@@ -146,8 +146,7 @@ bool Designer::Close() {
             s.EditCards = std::move(outer_->EditCards);
             s.EditIndex = outer_->EditIndex;
             s.Templates = std::move(outer_->Templates);
-            s.CardSetFile = std::move(outer_->CardSetFile);
-            s.CardSetLayout = std::move(outer_->CardSetLayout);
+            document = std::move(outer_->Document);
             s.EditorTest = outer_->EditorTest;
             s.DesignerActive = outer_->DesignerActive;
             outer_.reset();
@@ -201,6 +200,7 @@ bool Designer::LetProgramEnd() {
 }
 
 bool Designer::OfferToSave() {
+    if (!Unsaved()) return true;
     // The cards live only in the designer: a save that did not happen keeps it open with them.
     if (!TheDialogs().YesNo("Save cards now?", kTitle)) return true;
     return SaveCardFile(SaveWay::Offered);

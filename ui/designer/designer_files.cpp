@@ -3,10 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "data/card_file_items.h"
 #include "data/card_file_reader.h"
 #include "data/card_files.h"
 #include "data/card_sets.h"
 #include "engine/model/card_lists.h"
+#include "engine/model/files.h"
+#include "engine/model/guard.h"
 #include "engine/model/hands_and_decks.h"
 #include "engine/model/state.h"
 #include "engine/model/text_utils.h"
@@ -30,12 +33,6 @@ constexpr const char* kNothingLoaded = "; nothing was loaded";
 bool FileExists(const std::string& file) {
     std::error_code ec;
     return fs::is_regular_file(file, ec);
-}
-
-// The folder of a card file with its trailing separator.
-std::string FolderOf(const std::string& file) {
-    const fs::path folder = fs::path(file).parent_path();
-    return folder.empty() ? std::string() : (folder / "").string();
 }
 
 // The slot of the list that holds that card; 0 when it holds none.
@@ -109,49 +106,31 @@ bool HoldsCardsOrTemplates(const List<Card>& cards, const List<CardTemplate>& te
     return HasNamedTemplate(templates) || HasNamedCard(cards);
 }
 
-using FileParts = Designer::CardFileParts;
-
-// Reads a card file for the designer into `cards`. The reader fills the game's templates, cost
-// card, tokens and game file: they are set aside for the read, so that what the file brought is
-// told apart from what the game held, and handed back in `templates`, `parts` and `layout`. The
-// game gets its own back, but for a cost card or game file the file brought, which then prices
-// the cards and finds the card test's rules. The player's tokens are never a card file's.
+// Reads a card file for the designer into `cards`, and its templates into `templates`, with the
+// trace of the read that makes its document. The reader fills the game's templates, cost card,
+// tokens and game file: they are set aside for the read, and the game gets its own back, but for
+// a cost card or game file the read brought, which then prices the cards and finds the card
+// test's rules. The player's tokens are never a card file's.
 bool ReadForDesigner(const std::string& file, List<Card>& cards, int mode,
-                     List<CardTemplate>& templates, FileParts& parts, CardFileLayout& layout) {
+                     List<CardTemplate>& templates, ReadTrace& trace) {
     State& s = St();
     List<CardTemplate> gameTemplates = std::exchange(s.Templates, List<CardTemplate>(1));
     Card gameCost = std::exchange(s.CostCard, Card{});
     std::string gameFile = std::exchange(s.GameFile, std::string());
     const int32_t playerTokens = std::exchange(s.Players[1].Tokens, 0);
-    const bool read = ReadCardFile(cards, file, s.Players[1], 1, mode, layout);
+    const bool read = ReadCardFile(cards, file, s.Players[1], 1, mode, trace);
     templates = std::exchange(s.Templates, std::move(gameTemplates));
-    parts = {s.CostCard, s.Players[1].Tokens};
     s.Players[1].Tokens = playerTokens;
     if (!read || s.CostCard.Name.empty()) s.CostCard = std::move(gameCost);
     if (!read || s.GameFile.empty()) s.GameFile = std::move(gameFile);
     return read;
 }
 
-// The writer writes the game's cost card and tokens: for a designer's card file they are the
-// file's own while it is written, and the game's again afterwards. The game file goes with the
-// layout the read of the file kept (a new file takes the game's, as it always did).
-class PartsInPlace {
-  public:
-    explicit PartsInPlace(const FileParts& parts)
-        : costCard_(std::exchange(St().CostCard, parts.costCard)),
-          tokens_(std::exchange(St().Players[1].Tokens, parts.tokens)) {}
-    ~PartsInPlace() {
-        State& s = St();
-        s.CostCard = std::move(costCard_);
-        s.Players[1].Tokens = tokens_;
-    }
-    PartsInPlace(const PartsInPlace&) = delete;
-    PartsInPlace& operator=(const PartsInPlace&) = delete;
-
-  private:
-    Card costCard_;
-    int32_t tokens_;
-};
+// The folder where a document's cards' pictures are written: its file's, or before it has one
+// the current folder.
+fs::path FolderOf(const CardDocument& document) {
+    return document.Folder().empty() ? St().CurrentFolder : document.Folder();
+}
 
 // The set file a card is stamped with: the file's name without its folder, whichever separator
 // the folder uses.
@@ -185,8 +164,8 @@ void TellNothingIn(const std::string& file) {
 }  // namespace
 
 std::optional<std::string> Designer::AskCardFile(FileChoice choice, const char* title) const {
-    const std::string folder =
-        form.pictures.CardFolder.empty() ? St().CurrentFolder.string() : form.pictures.CardFolder;
+    // The dialogs open in the card file's folder.
+    const std::string folder = FolderOf(document).string();
     // The save dialog adds ".txt" itself, before it asks about replacing a file of that name.
     std::optional<std::string> file =
         choice == FileChoice::Open
@@ -197,46 +176,44 @@ std::optional<std::string> Designer::AskCardFile(FileChoice choice, const char* 
 }
 
 bool Designer::NeedsCardFile() {
-    if (!St().CardSetFile.empty()) return false;
+    if (!document.path.empty()) return false;
     TheDialogs().Message("You need to load a card file first.", kTitle);
     return true;
 }
 
-bool Designer::HoldsWork() const {
+bool Designer::Unsaved() const {
     const State& s = St();
-    return HasNamedCard(s.EditCards) || !s.CurrentCard.Name.empty() ||
-           HasNamedTemplate(s.Templates);
+    return DocumentChanged(document, s.EditCards, s.Templates);
 }
 
 void Designer::LoadCards() {
     State& s = St();
     // The cards held are replaced: the author is asked about them first, as on closing, and a
     // save that did not happen leaves them, unloaded over.
-    if (HoldsWork() && !OfferToSave()) return;
+    if (s.EditIndex >= 1) form.Commit();
+    if (!OfferToSave()) return;
     // A cancelled choice leaves the open file and its unsaved cards as they are.
     const std::optional<std::string> file = AskCardFile(FileChoice::Open, "Load Cards");
     if (!file || !FileExists(*file)) return;
     if (!ReadsWhole(*file, List<Card>(1), s.Players[1].Id, 1, kReadReplace)) return;
-    // Each load starts from no templates and parts: another file's would be written into this one.
+    // Each load starts from no templates: another file's would be written into this one.
     List<Card> cards(1);
     List<CardTemplate> templates;
-    FileParts parts;
-    CardFileLayout layout;
-    if (!ReadForDesigner(*file, cards, kReadReplace, templates, parts, layout)) return;
+    ReadTrace trace;
+    if (!ReadForDesigner(*file, cards, kReadReplace, templates, trace)) return;
     if (!HoldsCardsOrTemplates(cards, templates)) {
         TellNothingIn(*file);
         return;
     }
+    document = DocumentOf(*file, trace, cards, templates);
     s.Templates = std::move(templates);
-    fileParts_ = std::move(parts);
     s.EditIndex = 1;
     s.EditCards = std::move(cards);
     SortCollectionByName();
     form.LoadCombos();
-    s.CardSetFile = *file;
-    s.CardSetLayout = std::move(layout);
     form.loadcommontraits();
-    form.pictures.CardFolder = FolderOf(*file);
+    // A card test of the file before would start from that file's hands.
+    ForgetCardTest();
     const ListBusyScope busy;
     s.EditIndex = 1;
     form.controls.CardCombo.Select(0);
@@ -248,43 +225,48 @@ void Designer::AddCardsFromFile() {
     State& s = St();
     const std::optional<std::string> file = AskCardFile(FileChoice::Open, "Add Cards from File");
     if (!file || !FileExists(*file)) return;
+    if (s.EditIndex >= 1) form.Commit();
     if (!ReadsWhole(*file, s.EditCards, s.Players[1].Id, 1, kReadAppend)) return;
+    const Card shown = s.EditCards.Has(s.EditIndex) ? s.EditCards[s.EditIndex] : Card{};
     List<Card> cards = s.EditCards;
+    const int firstAdded = cards.size() + 1;
     List<CardTemplate> added;
-    FileParts brought;
-    CardFileLayout addedLayout;
-    if (!ReadForDesigner(*file, cards, kReadAppend, added, brought, addedLayout)) return;
-    // The author's own templates and parts stay; the added file gives only what they lack.
-    for (CardTemplate& t : added) {
+    ReadTrace trace;
+    if (!ReadForDesigner(*file, cards, kReadAppend, added, trace)) return;
+    const CardDocument theirs = DocumentOf(*file, trace, cards, added);
+    // The author's own templates stay; the added file gives only those of new names.
+    std::vector<std::pair<int, int>> templateSlots;
+    for (int k = 1; k <= added.size(); ++k) {
+        const CardTemplate& t = added[k];
         if (t.card.Name.empty()) continue;
         bool known = false;
         for (const CardTemplate& own : s.Templates)
             known = known || own.card.Name == t.card.Name;
-        if (!known) s.Templates.PushBack(std::move(t));
+        if (!known) templateSlots.push_back({k, s.Templates.PushBack(t)});
     }
-    if (fileParts_.costCard.Name.empty()) fileParts_.costCard = std::move(brought.costCard);
-    if (fileParts_.tokens == 0) fileParts_.tokens = brought.tokens;
-    std::optional<std::string>& gameFile = s.CardSetLayout.GameFile;
-    if (!gameFile || gameFile->empty()) gameFile = std::move(addedLayout.GameFile);
-    // The author's cost card prices the author's cards, and the author's game file names the
-    // rules of their test.
-    if (!fileParts_.costCard.Name.empty()) s.CostCard = fileParts_.costCard;
-    if (gameFile && !gameFile->empty()) s.GameFile = *gameFile;
+    AddToDocument(document, theirs, cards, firstAdded, s.Templates, templateSlots);
+    // The file's cost card prices its cards, and its game file names the rules of its test.
+    if (const std::optional<Card> cost = document.CostCard()) s.CostCard = *cost;
+    if (const std::optional<std::string> gameFile = document.GameFile();
+        gameFile && !gameFile->empty())
+        s.GameFile = *gameFile;
     s.EditCards = std::move(cards);
     SortCollectionByName();
     form.LoadCombos();
     form.loadcommontraits();
-    form.pictures.CardFolder = FolderOf(*file);
-    if (s.EditCards.Has(s.EditIndex)) s.CurrentCard = s.EditCards[s.EditIndex];
+    // The form goes on with the card it showed, wherever the sort put it.
+    s.EditIndex = static_cast<int16_t>(SlotAfterSort(s.EditCards, shown, s.EditIndex));
+    form.controls.CardCombo.Select(s.EditIndex - 1);
+    form.ShowSlot(s.EditIndex);
 }
 
 bool Designer::SaveCardFile(SaveWay way) {
     State& s = St();
     if (s.EditIndex >= 1) form.Commit();
-    if (!SaveLeavingIncludedChanges()) return false;
+    if (!SaveLeavingIncludedChanges(document)) return false;
     // Cards never saved to a file stay without a set until their file is saved again.
-    const bool firstSave = s.CardSetFile.empty();
-    std::string file = s.CardSetFile;
+    const bool firstSave = document.path.empty();
+    std::string file = document.path;
     if (way == SaveWay::NewFile || file.empty()) {
         const char* title = way == SaveWay::NewFile ? "Save Cards As..." : "Save Cards";
         const std::optional<std::string> chosen = AskCardFile(FileChoice::Save, title);
@@ -304,20 +286,95 @@ bool Designer::SaveCardFile(SaveWay way) {
         form.controls.CardCombo.Select(s.EditIndex - 1);
     }
     // Every card names the file written as its set, so collections refresh it from that file.
-    const std::vector<std::string> had = Stamp(firstSave ? std::string() : SetFileName(file));
-    bool saved = false;
-    {
-        const PartsInPlace own(fileParts_);
-        saved = SaveCollection(s.EditCards, file, "COLLECTION", "", 0, PathOrigin::Chosen);
-    }
+    const std::string setName = firstSave ? std::string() : SetFileName(file);
+    const std::vector<std::string> had = Stamp(setName);
+    std::optional<DocumentWrite> write;
+    Guarded("SaveCards",
+            [&] { write = WriteDocument(document, s.EditCards, s.Templates, setName, file); });
+    const bool saved = write && ShowUnsaved(SaveDataFileReason(s.CurrentFolder, file, write->text,
+                                                               PathOrigin::Chosen));
     if (saved) {
-        s.CardSetFile = file;
-        SetColFileName(s.CardSetFile, 1);
+        const CardDocument before = std::exchange(document, std::move(write->written));
+        SetColFileName(file, 1);
+        PicturesBeside(before, file);
     } else {
         Unstamp(had);
     }
     if (sorted) form.ShowSlot(s.EditIndex);
     return saved;
+}
+
+namespace {
+
+// The cards named when a save tells which pictures its file will not find; the rest are counted.
+constexpr std::size_t kPicturesNamed = 10;
+
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    const std::optional<std::string> one = ReadWholeFile(a);
+    const std::optional<std::string> other = ReadWholeFile(b);
+    return one && other && *one == *other;
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// A picture of a card of the file written, beside the folder its card came from: copied beside
+// the file when it is not there. Why it could not be; empty when it was or need not be.
+std::string CopyBeside(const std::string& name, const Card& card, const fs::path& from,
+                       const fs::path& to) {
+    if (fs::path(name).is_absolute() || SameFolder(from, to)) return {};
+    const std::string source = FindCardPicture(name, from);
+    std::error_code ec;
+    if (source.empty() || !LiesInside(source, {from})) return {};
+    const fs::path target = ResolveDataPath(to, name);
+    if (!LiesInside(target, {to})) return {};
+    if (fs::exists(fs::symlink_status(target, ec))) {
+        if (SameBytes(source, target)) return {};
+        if (!TheDialogs().YesNo("\"" + name + "\" already exists in " + to.string() +
+                                    " and is not the picture of " + card.Name + " in " +
+                                    from.string() + ". Replace it?",
+                                kTitle))
+            return "another file of that name stays";
+    }
+    std::string reason;
+    const std::optional<std::string> bytes = ReadWholeFile(source, &reason);
+    if (!bytes) return "it cannot be read: " + reason;
+    fs::create_directories(target.parent_path(), ec);
+    reason = AtomicSave(target, *bytes);
+    return reason.empty() ? std::string() : "it cannot be copied: " + reason;
+}
+
+}  // namespace
+
+void Designer::PicturesBeside(const CardDocument& before, const std::string& file) {
+    const fs::path to = fs::path(file).parent_path();
+    std::vector<std::string> unfound;
+    for (const DocumentEntry& entry : document.entries) {
+        if (entry.origin != CardOrigin::ThisFile || entry.isTemplate) continue;
+        const Card& card = entry.asRead.card;
+        fs::path from = before.PictureFolderOf(card);
+        if (from.empty()) from = FolderOf(before);
+        for (const std::string& name : PictureNamesOf(card)) {
+            const std::string why = CopyBeside(name, card, from, to);
+            const bool shown = name == card.Picture || name == card.Thumbnail;
+            if (!why.empty() || (shown && FindCardPicture(name, to).empty()))
+                unfound.push_back(card.Name + " (\"" + name + "\"" +
+                                  (why.empty() ? "" : ": " + why) + ")");
+        }
+    }
+    if (unfound.empty()) return;
+    std::string names;
+    for (std::size_t i = 0; i < unfound.size() && i < kPicturesNamed; ++i)
+        names += (i == 0 ? "" : ", ") + unfound[i];
+    if (unfound.size() > kPicturesNamed)
+        names += ", and " + std::to_string(unfound.size() - kPicturesNamed) + " more";
+    TheDialogs().Message(fs::path(file).filename().string() +
+                             " names pictures that are neither beside it nor on the picture "
+                             "search path: " +
+                             names + ".",
+                         kTitle);
 }
 
 void Designer::SaveCards() {
@@ -372,7 +429,8 @@ void Designer::WriteStoreOrStarter(const char* title, const char* prompt, const 
         TheDialogs().Message(unnamed, kTitle);
         return;
     }
-    SaveCollection(s.EditCards, *file, "#CARDINDECK", *name, starter, PathOrigin::Chosen);
+    SaveCollection(s.EditCards, *file, "#CARDINDECK", *name, starter, PathOrigin::Chosen,
+                   document.path);
 }
 
 void Designer::CreateCardStore() {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/card_files.h"
+#include "data/card_document.h"
 #include "engine/model/state.h"
 #include "ui/common/dialogs.h"
 
@@ -15,9 +15,10 @@ constexpr std::size_t kNamesAsked = 5;
 
 }  // namespace
 
-bool SaveLeavingIncludedChanges() {
+bool SaveLeavingIncludedChanges(const CardDocument& document) {
     const State& s = St();
-    const std::vector<std::string> changed = ChangedIncludedCards(s.EditCards, s.CardSetLayout);
+    const std::vector<std::string> changed =
+        ChangedIncludedCards(document, s.EditCards, s.Templates);
     if (changed.empty()) return true;
     std::string names;
     for (std::size_t i = 0; i < changed.size() && i < kNamesAsked; ++i)
@@ -28,8 +29,7 @@ bool SaveLeavingIncludedChanges() {
         "These cards come from files that this card file includes, and their changes cannot be "
         "saved into those files: " +
             names +
-            ". A save writes only this file's own cards and its \"#INCLUDE\" lines. Save "
-            "without those changes?",
+            ". A save writes only this file's own lines and cards. Save without those changes?",
         "Duvenhall");
 }
 

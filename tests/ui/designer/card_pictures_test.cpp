@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -79,6 +80,7 @@ class CardPicturesTest : public test::DialogsTest {
   protected:
     void SetUp() override {
         DialogsTestOn::SetUp();
+        state.Document = &document;
         St().EditIndex = 1;
         Card& card = St().CurrentCard;
         card.Name = "Goblin";
@@ -101,6 +103,7 @@ class CardPicturesTest : public test::DialogsTest {
     using DialogsTestOn::dialogs;
     FakePlatform platform;
     CardPictureState state;
+    CardDocument document;  // of no file until a test places it in a folder
     int commits = 0;
     CardPictures pictures{state, platform, [this] { ++commits; }};
 };
@@ -199,7 +202,7 @@ TEST_F(CardPicturesTest, UpdatePicShowsSavedFilesOrComposesFromTheFoundSources) 
     WriteFile("Pictures/Art/old-art.jpg", "j");
     WriteFile("backs-generic.bmp", "b");
     St().CurrentCard.BackSource = "backs-generic.bmp";
-    state.CardFolder = (Folder() / "cards").string();
+    document.path = (Folder() / "cards/set.txt").string();
 
     pictures.UpdatePic(0);
     ASSERT_EQ(platform.shown.size(), 1u);
@@ -324,7 +327,14 @@ TEST_F(CardPicturesTest, StoreNamesThePicturesOnlyWhenBothFilesWereWritten) {
     // A link under the card's picture name must not lead the picture onto a file elsewhere.
     WriteFile("theirs.txt", "the user's own");
     std::filesystem::create_symlink(Folder() / "theirs.txt", Folder() / "Card-Goblin1.jpg");
+    // It is no picture this card named: the author is asked first.
+    dialogs.answers = {true};
     EXPECT_TRUE(pictures.StorePictureFiles("Card-Goblin1.jpg", "Card-Goblin1-mini.jpg", stored));
+    EXPECT_EQ(std::ranges::count_if(dialogs.asked,
+                                    [](const std::string& q) {
+                                        return q.starts_with("\"Card-Goblin1.jpg\" already exists");
+                                    }),
+              1);
     EXPECT_FALSE(std::filesystem::is_symlink(Folder() / "Card-Goblin1.jpg"));
     EXPECT_TRUE(std::filesystem::exists(Folder() / "theirs.txt"));
     EXPECT_EQ(platform.saved.back(), "mini:" + (Folder() / "Card-Goblin1-mini.jpg").string());
@@ -440,8 +450,8 @@ TEST_F(CardPicturesTest, OnlyTheAuthorsOwnPickIsReadFromOutsideTheFolders) {
 // the card without its pictures or with this machine's paths.
 TEST_F(CardPicturesTest, ViewingACardLeavesThePictureNamesItCameWith) {
     // Where the one picture the card names lies, below the program folder; empty: nowhere.
-    state.CardFolder = (Folder() / "set").string();
-    fs::create_directories(state.CardFolder);
+    document.path = (Folder() / "set/set.txt").string();
+    fs::create_directories(document.Folder());
     for (const char* file : {"set/redfox.jpg", "Pictures/redfox.jpg", ""}) {
         SCOPED_TRACE(file);
         fs::remove(Folder() / "set/redfox.jpg");
@@ -481,7 +491,7 @@ TEST_F(CardPicturesTest, ANameBesideTheCardFileStaysInsideIt) {
     std::ofstream(outside / "far.jpg") << "j";
     fs::create_directories(Folder() / "set");
     fs::create_symlink(outside / "far.jpg", Folder() / "set/link.jpg");
-    state.CardFolder = (Folder() / "set").string();
+    document.path = (Folder() / "set/set.txt").string();
     Card& card = St().CurrentCard;
     card.Picture.clear();
     for (const std::string& name : {"../../" + outside.filename().string() + "/far.jpg",
@@ -554,7 +564,7 @@ TEST_F(CardPicturesTest, SaveAsAsksBeforeItReplacesTheThumbnailBesideThePicture)
 // Composed pictures are written beside the card file even when something else moved the current
 // folder since they were composed.
 TEST_F(CardPicturesTest, ComposedPicturesAreWrittenIntoTheCardFilesFolder) {
-    state.CardFolder = (Folder() / "cards").string();
+    document.path = (Folder() / "cards/set.txt").string();
     St().CurrentCard.Picture.clear();
     pictures.UpdatePic(0);
     St().CurrentFolder = St().ProgramFolder;

@@ -189,7 +189,7 @@ TEST_F(DesignerCommandsTest, AFailedCommandLeavesTheCardListFree) {
     const Row rows[] = {
         {"load a card file",
          [this] {
-             dialogs.files.push_back(St().CardSetFile);
+             dialogs.files.push_back(designer.document.path);
              designer.LoadCards();
          }},
         {"delete a card",
@@ -313,7 +313,7 @@ TEST_F(DesignerCommandsTest, TheErrorCheckListsEveryErrorAndClaimsNoneOnlyWithou
 
 TEST_F(DesignerCommandsTest, ClosingFromTheMenuOffersToSaveAndStartsANewGame) {
     OpenThree();
-    const std::string file = St().CardSetFile;
+    const std::string file = designer.document.path;
     const std::string before = ReadFile(file);
     form.OnValueText(0, "5");
     dialogs.answers = {false};
@@ -336,7 +336,7 @@ TEST_F(DesignerCommandsTest, ClosingWithYesAndNoFileAsksAndACancelWritesNothing)
     dialogs.answers = {true};
     dialogs.files = {std::nullopt};
     designer.Close();
-    EXPECT_TRUE(St().CardSetFile.empty());
+    EXPECT_TRUE(designer.document.path.empty());
     EXPECT_TRUE(std::filesystem::is_empty(Folder()));
 }
 
@@ -355,33 +355,32 @@ TEST_F(DesignerCommandsTest, ADesignerOpenedAgainHasNoCardFileSoClosingItEmpties
     ui::Designer again{peers};
     again.Open(ui::DesignerOpener::MainMenu);
     again.Activate();
-    EXPECT_EQ(St().CardSetFile, "");
+    EXPECT_EQ(again.document.path, "");
     ExpectCardFileNeeded(again);
     dialogs.asked.clear();
     dialogs.answers = {true};
     dialogs.files = {std::nullopt};
     again.Close();
-    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Save cards now?", "Save Cards"}))
-        << "Yes asks where to save";
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{}) << "it holds nothing to save";
     EXPECT_EQ(ReadFile(mine), saved);
 }
 
 // The designer stays open, hidden, during its own test game: coming back it has its file.
 TEST_F(DesignerCommandsTest, ADesignerBackFromItsTestGameKeepsItsCardFile) {
     OpenThree();
-    const std::string file = St().CardSetFile;
+    const std::string file = designer.document.path;
     designer.TestCards();
     designer.ComeBack();
-    EXPECT_EQ(St().CardSetFile, file);
+    EXPECT_EQ(designer.document.path, file);
 
     // A designer the deck manager opens meanwhile may load another file; the one around it keeps
     // its own, or its next save would write its cards over the other file.
     ui::Designer inner{peers};
     St().CurrentCard = test::OwnedCard();
     inner.Open(ui::DesignerOpener::DeckManager);
-    St().CardSetFile = (Folder() / "other.txt").string();
+    inner.document.path = (Folder() / "other.txt").string();
     inner.Close();
-    EXPECT_EQ(St().CardSetFile, file);
+    EXPECT_EQ(designer.document.path, file);
 }
 
 TEST_F(DesignerCommandsTest, ACardFromTheDeckManagerGoesBackWithoutSaveOrNewGame) {
@@ -469,22 +468,22 @@ TEST_F(DesignerCommandsTest, ASaveThatDidNotHappenKeepsTheDesignerOpenWithItsCar
         designer.Open(ui::DesignerOpener::MainMenu);
         designer.Activate();
         form.OnCardText(0, "Solo");
-        St().CardSetFile = cardFile;
+        designer.document.path = cardFile;
         peers.calls.clear();
         dialogs.answers = {true};
         dialogs.files = {chosen};
         EXPECT_FALSE(designer.Close());
         EXPECT_EQ(EditNames(), std::vector<std::string>{"Solo"});
-        EXPECT_EQ(St().CardSetFile, cardFile);
+        EXPECT_EQ(designer.document.path, cardFile);
         EXPECT_EQ(St().DesignerActive, 1);
         EXPECT_TRUE(peers.calls.empty()) << "the designer went on closing";
         EXPECT_TRUE(host.calls.empty()) << "a new game started under the designer";
     }
     OpenThree();
-    const std::string file = St().CardSetFile;
+    const std::string file = designer.document.path;
     dialogs.files = {unwritable};
     designer.SaveCardsAs();
-    EXPECT_EQ(St().CardSetFile, file);
+    EXPECT_EQ(designer.document.path, file);
     EXPECT_EQ(host.messages.size(), 3u) << "each failed save says why";
 }
 
@@ -523,7 +522,7 @@ TEST_F(DesignerCommandsTest, TheProgramsEndAsksAboutTheCardsOfADesignerHiddenInI
             "set.txt", {{"Zeta", "z", {"HP:1"}, {}, {}}, {"Beta", "b", {"HP:2"}, {}, {}}});
         OpenWith(file);
         const std::string before = ReadFile(file);
-        if (!writable) St().CardSetFile = (Folder() / "zeta" / "cards.txt").string();
+        if (!writable) designer.document.path = (Folder() / "zeta" / "cards.txt").string();
         form.OnValueText(0, "7");  // Zeta's HP, never saved
         peers.handedOver = [] { SortCards(St().EditCards, "NAME", 0); };
         designer.TestCards();

@@ -72,7 +72,7 @@ TEST_F(DesignerFilesTest, ACancelChangesAndWritesNothing) {
         (designer.*r.command)();
         EXPECT_EQ(Files(), before);
         EXPECT_EQ(EditNames(), names);
-        EXPECT_EQ(St().CardSetFile, setFile);
+        EXPECT_EQ(designer.document.path, setFile);
         EXPECT_TRUE(peers.calls.empty() || peers.calls.back() != "EditEnemyDeck:1");
     }
 }
@@ -83,7 +83,7 @@ TEST_F(DesignerFilesTest, AFirstSaveAsksACancelWritesNothing) {
     form.OnCardText(0, "Solo");
     dialogs.files = {std::nullopt};
     designer.SaveCards();
-    EXPECT_TRUE(St().CardSetFile.empty());
+    EXPECT_TRUE(designer.document.path.empty());
     EXPECT_TRUE(fs::is_empty(Folder()));
 }
 
@@ -137,12 +137,12 @@ TEST_F(DesignerFilesTest, SavingWritesTheFileSortedAndStampsSetFilesFromTheSecon
     const std::string file = (Folder() / "mine").string();
     dialogs.files = {file};
     designer.SaveCards();
-    EXPECT_EQ(St().CardSetFile, file + ".txt");
+    EXPECT_EQ(designer.document.path, file + ".txt");
     EXPECT_EQ(St().CurrentCard.Name, "Eta") << "the form goes on with the card it showed";
     EXPECT_EQ(St().EditCards[St().EditIndex].Name, "Eta");
 
     List<Card> read;
-    ReadCards(read, St().CardSetFile, St().LoadPlayer);
+    ReadCards(read, designer.document.path, St().LoadPlayer);
     ASSERT_EQ(read.size(), 2);
     EXPECT_EQ(read[1].Name, "Eta");
     EXPECT_EQ(read[2].Name, "Zeta");
@@ -151,7 +151,7 @@ TEST_F(DesignerFilesTest, SavingWritesTheFileSortedAndStampsSetFilesFromTheSecon
 
     designer.SaveCards();
     EXPECT_TRUE(dialogs.files.empty());
-    ReadCards(read, St().CardSetFile, St().LoadPlayer);
+    ReadCards(read, designer.document.path, St().LoadPlayer);
     for (const Card& card : read)
         EXPECT_EQ(card.SetFile, "mine.txt") << card.Name;
 }
@@ -162,7 +162,7 @@ TEST_F(DesignerFilesTest, SaveAsMakesTheChosenFileTheDesignersFile) {
     form.OnValueText(0, "8");
     dialogs.files = {other};
     designer.SaveCardsAs();
-    EXPECT_EQ(St().CardSetFile, other);
+    EXPECT_EQ(designer.document.path, other);
     List<Card> read;
     ReadCards(read, other, St().LoadPlayer);
     ASSERT_EQ(read.size(), 2);
@@ -291,7 +291,7 @@ TEST_F(DesignerFilesTest, AFailedLoadChangesNothingAndEachLoadStartsFromNoTempla
             for (const CardTemplate& t : St().Templates)
                 if (!t.card.Name.empty()) templates.push_back(t.card.Name);
             EXPECT_EQ(templates, std::vector<std::string>{"Gamma"});
-            EXPECT_EQ(St().CardSetFile, setFile);
+            EXPECT_EQ(designer.document.path, setFile);
             ASSERT_FALSE(host.messages.empty());
             EXPECT_TRUE(host.messages.back().ends_with("nothing was loaded") ||
                         host.messages.back().ends_with("nothing was read"));
@@ -302,7 +302,7 @@ TEST_F(DesignerFilesTest, AFailedLoadChangesNothingAndEachLoadStartsFromNoTempla
     dialogs.files = {WriteCards("plain.txt", {{"Delta", "d", {}, {}, {}}})};
     designer.LoadCards();
     designer.SaveCards();
-    EXPECT_EQ(ReadFile(St().CardSetFile).find("#TEMPLATE"), std::string::npos);
+    EXPECT_EQ(ReadFile(designer.document.path).find("#TEMPLATE"), std::string::npos);
     fs::remove_all(outside);
 }
 
@@ -339,10 +339,10 @@ TEST_F(DesignerFilesTest, StoresNameTheirSetFromTheProgramFolderOrElseInFull) {
     OpenWith(WriteCards("Marsh/Marsh_Set.txt", {{"Gamma", "c", {}, {}, {}}}));
     const std::string store = (Folder() / "Marsh" / "Store.txt").string();
     const std::string far = Folder().string() + "-elsewhere/Far_Set.txt";
-    const std::pair<std::string, std::string> rows[] = {{far, far},
-                                                        {St().CardSetFile, "Marsh/Marsh_Set.txt"}};
+    const std::pair<std::string, std::string> rows[] = {
+        {far, far}, {designer.document.path, "Marsh/Marsh_Set.txt"}};
     for (const auto& [set, named] : rows) {
-        St().CardSetFile = set;
+        designer.document.path = set;
         dialogs.files = {store};
         dialogs.inputs = {std::string("Market")};
         dialogs.answers = {true};
@@ -367,8 +367,11 @@ TEST_F(DesignerFilesTest, ACardLeftOutForItsUniqueNameIsToldOnceWhenTheFileIsLoa
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0],
               "Left out Alpha (a:1002, " + file +
-                  "): a card read before it has the same unique name. Saving these cards will "
-                  "not write it.");
+                  "): a card read before it has the same unique name. Its lines stay in its "
+                  "file as they are.");
+    // And so they do.
+    designer.SaveCards();
+    EXPECT_NE(ReadFile(file).find("a:1002"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +32,10 @@ std::string DesignerTest::FileText(const std::vector<CardText>& cards) {
 
 std::string DesignerTest::WriteCards(const std::string& name, const std::vector<CardText>& cards) {
     WriteFile(name, FileText(cards));
+    // A set comes with its pictures beside it.
+    for (const CardText& c : cards)
+        if (!c.picture.empty())
+            WriteFile((std::filesystem::path(name).parent_path() / c.picture).string(), "jpeg");
     return (Folder() / name).string();
 }
 

@@ -83,7 +83,8 @@ class DesignerTest : public DialogsTest {
         St().FixedNow = "2024-05-01 10:00:00";
     }
     static std::string FileText(const std::vector<CardText>& cards);
-    // Writes the cards as a card file in the test's folder and gives its full path.
+    // Writes the cards as a card file in the test's folder, with their pictures beside it, and
+    // gives its full path.
     std::string WriteCards(const std::string& name, const std::vector<CardText>& cards);
     // Opens the designer from the main menu and loads the file.
     void OpenWith(const std::string& file);

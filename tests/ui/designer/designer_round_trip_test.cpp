@@ -154,7 +154,6 @@ struct RoundTrip {
     std::vector<std::string> beside;  // files the set names, below the test's folder
     std::optional<std::string> told;  // a message holding this; nullopt: none
     std::string kept = {};            // a line the reader does not keep, which stays in the file
-    std::string leftOut = {};         // a card the load leaves out, as it tells
 };
 
 std::vector<RoundTrip> RoundTrips() {
@@ -204,7 +203,6 @@ std::vector<RoundTrip> RoundTrips() {
          plain + CardLines("Twin", 19) + CardLines("Twin", 20),
          {},
          std::string("Twin"),
-         "",
          "Twin:20"},
         {"an included set",
          Waits::Includes,
@@ -222,6 +220,8 @@ void DesignerRoundTripTest::RunRoundTrips(Waits waits) {
         SCOPED_TRACE(r.what);
         for (const std::string& file : r.beside)
             WriteFile(file, "jpeg");
+        // The program finds its picture folders as it starts; these came since.
+        St().ImageFoldersBuilt = false;
         // A set received from another author, in a folder of its own.
         const std::string set = Path("Received/set.txt");
         WriteFile("Received/other.txt", CardLines("Other", 30));
@@ -234,12 +234,8 @@ void DesignerRoundTripTest::RunRoundTrips(Waits waits) {
         ShowEveryCard();
         designer.SaveCards();
         const std::string saved = ReadFile(set);
-        std::vector<std::string> kept = read;
-        // A card left out of the load, as the author was told, is not written back.
-        std::erase_if(kept, [&](const std::string& card) {
-            return !r.leftOut.empty() && card.find(r.leftOut) != std::string::npos;
-        });
-        EXPECT_EQ(FileFields(set, saved), kept);
+        // A card left out of the load, as the author was told, keeps its lines too.
+        EXPECT_EQ(FileFields(set, saved), read);
         EXPECT_NE(saved.find(r.kept), std::string::npos) << r.kept;
         if (r.told) {
             ASSERT_FALSE(Messages().empty());
@@ -312,6 +308,8 @@ TEST_F(DesignerRoundTripTest, ACostCardAndTokensStayWithTheFileThatBroughtThem) 
             dialogs.files = {Path(r.added)};
             designer.AddCardsFromFile();
         }
+        // A change, so that closing and quitting offer the save.
+        designer.form.OnDescText("Changed");
         dialogs.answers = {true};
         if (r.way == Way::SaveCards) designer.SaveCards();
         if (r.way == Way::Close) {
@@ -324,7 +322,13 @@ TEST_F(DesignerRoundTripTest, ACostCardAndTokensStayWithTheFileThatBroughtThem) 
         const std::string cost = r.price ? std::string("SETTRAIT:COST:") + r.price : "#COSTCARD";
         EXPECT_EQ(saved.find(cost) != std::string::npos, r.price != nullptr) << saved;
         EXPECT_EQ(saved.find("#COSTCARD"), saved.rfind("#COSTCARD"));
-        EXPECT_NE(saved.find("#TOKENS, " + std::to_string(r.tokens) + "\r\n"), std::string::npos);
+        // A file without a tokens line is written without one, unless a file added gave one.
+        if (r.tokens == 0) {
+            EXPECT_EQ(saved.find("#TOKENS"), std::string::npos) << saved;
+        } else {
+            EXPECT_NE(saved.find("#TOKENS, " + std::to_string(r.tokens) + "\r\n"),
+                      std::string::npos);
+        }
         EXPECT_EQ(St().Players[1].Tokens, 40);
         const std::size_t line = saved.find("#GAMEFILE");
         EXPECT_EQ(line == std::string::npos, r.gameFile == nullptr) << saved;
@@ -369,6 +373,8 @@ TEST_F(DesignerRoundTripTest, EverySaveStampsTheCardsWithTheFileWritten) {
         Open();
         WriteFile("set.txt", CardLines("Alpha", 11) + CardLines("Beta", 12));
         Load(Path("set.txt"));
+        // A change, so that closing and quitting offer the save.
+        designer.form.OnDescText("Changed");
         r.save();
         List<Card> read;
         ReadCards(read, Path(r.written), St().LoadPlayer);
@@ -438,7 +444,7 @@ TEST_F(DesignerRoundTripTest, EveryCardFileOfTheSampleGameSavesWhatItHeld) {
         Open();
         Load(file);
         // A deck file holds no cards of a set: the designer loads nothing of it.
-        if (St().CardSetFile != file) continue;
+        if (designer.document.path != file) continue;
         ++loaded;
         ShowEveryCard();
         dialogs.files = {out};

@@ -50,7 +50,7 @@ TEST_F(IncludedCardsTest, ViewingEveryCardThenSavingWritesTheIncludeLineAndOnlyT
     designer.SaveCards();
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front();
     const std::string saved = ReadFile(main);
-    EXPECT_NE(saved.find("\r\n#INCLUDE, inc.txt\r\n\r\n"), std::string::npos);
+    EXPECT_TRUE(saved.starts_with("#INCLUDE, inc.txt\r\n\r\n")) << "where the file had it";
     EXPECT_NE(saved.find("\"Alpha\""), std::string::npos);
     EXPECT_EQ(saved.find("Beta"), std::string::npos);
     EXPECT_EQ(ReadFile(included), includedText);

@@ -19,8 +19,10 @@
 
 #include "data/card_files.h"
 #include "engine/model/cards.h"
+#include "engine/model/files.h"
 #include "engine/model/state.h"
 #include "tests/data/card_fields.h"
+#include "tests/data/designer_read.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/ui/qt/support/designer_steps.h"
 #include "tests/ui/qt/support/page_clicks.h"
@@ -40,8 +42,8 @@ namespace fs = std::filesystem;
 using test::Child;
 
 // What a card file holds as the reader reads it, by what holds each field: its cards by unique
-// name, its layout, cost card, templates and tokens. The set stamp is aside: a save stamps the
-// cards with the file written. Nothing of the game's state changes.
+// name, cost card, templates and tokens. The set stamp is aside: a save stamps the cards with the
+// file written. Nothing of the game's state changes.
 std::map<std::string, std::string> FileFields(const std::string& file) {
     State& s = St();
     const Card cost = std::exchange(s.CostCard, Card{});
@@ -49,15 +51,14 @@ std::map<std::string, std::string> FileFields(const std::string& file) {
     const std::string gameFile = std::exchange(s.GameFile, std::string());
     Player reader;
     List<Card> cards(1);
-    CardFileLayout layout;
+    ReadTrace trace;
     std::map<std::string, std::string> fields;
-    if (!ReadCardFile(cards, file, reader, 0, kReadReplace, layout)) fields["read"] = "failed";
+    if (!ReadCardFile(cards, file, reader, 0, kReadReplace, trace)) fields["read"] = "failed";
     for (Card card : cards) {
         if (card.Name.empty()) continue;
         card.SetFile.clear();
         fields["card " + card.UniqueName] += test::CardFields(card);
     }
-    fields["layout"] = test::LayoutFields(layout);
     // The cost card's identifier is drawn at each read: it is not in the file.
     s.CostCard.GID = 0;
     fields["cost card"] = test::CardFields(s.CostCard);
@@ -194,7 +195,7 @@ class CardDesignerEndToEndTest : public QObject {
             test::ChooseMenuItem(*designer, "loaddeckmen");
             dialogs_.answers.clear();
             // A deck or starter file holds no cards of a set: the designer loads nothing of it.
-            if (St().CardSetFile != file) continue;
+            if (designer->Logic().document.path != file) continue;
             loaded.push_back(name);
             QVERIFY2(combo->count() > 0, name.c_str());
             // The load shows the first card; the down arrow on the list shows each next one.
@@ -214,6 +215,10 @@ class CardDesignerEndToEndTest : public QObject {
             QVERIFY2(said.empty(), (name + ": " + said).c_str());
             const std::string difference = FirstDifference(FileFields(file), FileFields(out));
             QVERIFY2(difference.empty(), (name + ", " + difference).c_str());
+            // Saved under the same name in another folder, the file is written as it was read.
+            const std::vector<std::string> lines =
+                test::LinesDiffering(*ReadWholeFile(file), *ReadWholeFile(out));
+            QVERIFY2(lines.empty(), (name + ": " + (lines.empty() ? "" : lines.front())).c_str());
         }
         QVERIFY(std::ranges::count(loaded, "Mosslight_Set.txt") == 1);
         QVERIFY(std::ranges::count(loaded, "Torvalune_StartingSet.txt") == 1);

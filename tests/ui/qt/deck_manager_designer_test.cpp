@@ -187,9 +187,11 @@ void DeckManagerDesignerTest::aDesignerHiddenDuringItsTestKeepsItsCardsThroughAC
     QCOMPARE(Child<QLineEdit>(*designer, "CardText_0")->text(), QString::fromStdString(designing));
     test::ClickButton(*designer, "Command6");  // "Save Card"
     QCOMPARE(Names(St().EditCards), cards);
-    dialogs_.answers = {false};
+    // Nothing of its file changed: it closes without asking.
+    QVERIFY(!designer->Logic().Unsaved());
+    dialogs_.asked.clear();
     QVERIFY(designer->close());
-    QCOMPARE(dialogs_.asked.back(), std::string(kSaveQuestion));
+    QVERIFY(std::ranges::count(dialogs_.asked, std::string(kSaveQuestion)) == 0);
     QVERIFY(main.isVisible());
 }
 

@@ -124,7 +124,8 @@ void ProgramEndTest::eachWayToEndTheProgramEndsItsProcess_data() {
         "Quit in the deck manager of the designer's card test, whose windows beneath "
         "are hidden, left the process running, the designer's cards never asked about")
         << QString(kGuest) + "menu:EditMen;window:CardEdit;idle:1;menu:loaddeckmen;file:" + cards +
-               ";idle:1;menu:testcardsmen;window:DeckManager;idle:1;menu:quitmen"
+               ";idle:1;press:Command2_1;idle:1;menu:testcardsmen;window:DeckManager;idle:1;"
+               "menu:quitmen"
         << "menu:quitmen"
         << QStringList{
                "message: Choose the cards you would like to test.  You may place cards in "
