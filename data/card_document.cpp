@@ -77,7 +77,12 @@ std::vector<Segment> Segments(const std::string& bytes, const std::vector<FileIt
         }
     }
     std::vector<Segment> segments;
+    // A byte order mark is a line of its own: an edit of the first card keeps it.
     std::size_t lineStart = 0;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        segments.push_back({0, 3, {}, true, true});
+        lineStart = 3;
+    }
     std::size_t first = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i].endsLine && i + 1 < items.size()) continue;
@@ -181,6 +186,12 @@ CardDocument DocumentOf(const std::string& path, const ReadTrace& trace, const L
         DocumentEntry entry{CardOrigin::ThisFile, target == Target::Template, slot, path, folder};
         if (target == Target::Template && templates.Has(slot)) entry.asRead = templates[slot];
         if (target == Target::ListCard && cards.Has(slot)) entry.asRead.card = cards[slot];
+        // A line that gave no card the designer shows (a set that could not be read) stays as
+        // it is.
+        if (entry.asRead.card.Name.empty()) {
+            entryOf[{target, slot}] = -1;
+            return -1;
+        }
         document.entries.push_back(std::move(entry));
         const int index = static_cast<int>(document.entries.size()) - 1;
         entryOf[{target, slot}] = index;
@@ -202,12 +213,21 @@ CardDocument DocumentOf(const std::string& path, const ReadTrace& trace, const L
         while (item < items.size() && items[item].begin < unit.begin)
             ++item;
         switch (unit.target) {
-            case Target::ListCard:
-                keys.push_back({Kind::Card, entryFor(Target::ListCard, unit.slot)});
+            case Target::ListCard: {
+                const std::size_t known = document.entries.size();
+                const int entry = entryFor(Target::ListCard, unit.slot);
+                // A card written anew keeps its line's zone word.
+                if (document.entries.size() > known && item + 1 < items.size() &&
+                    items[item].text == "#CARD" && !items[item + 1].text.empty())
+                    document.entries.back().zone = items[item + 1].text;
+                keys.push_back({entry < 0 ? Kind::Lines : Kind::Card, entry});
                 break;
-            case Target::Template:
-                keys.push_back({Kind::Template, entryFor(Target::Template, unit.slot)});
+            }
+            case Target::Template: {
+                const int entry = entryFor(Target::Template, unit.slot);
+                keys.push_back({entry < 0 ? Kind::Lines : Kind::Template, entry});
                 break;
+            }
             case Target::CostCard:
                 keys.push_back({Kind::CostCard, -1});
                 break;

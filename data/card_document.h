@@ -33,6 +33,7 @@ struct DocumentEntry {
     std::string file = {};              // the file that held it
     std::filesystem::path folder = {};  // where its pictures lie
     CardTemplate asRead = {};           // a card is asRead.card
+    std::string zone = "COLLECTION";    // the zone word of a card's "#CARD" line
 };
 
 struct DocumentBlock {

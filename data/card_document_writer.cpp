@@ -118,6 +118,9 @@ class Composer {
                 NewCards();
             }
         }
+        // Past the file's end, the last line may have ended the file where an item could follow
+        // it (an include's zone): the writer's text begins after an empty line.
+        atEnd_ = true;
         AddedParts();
         NewTemplates();
         NewCards();
@@ -157,14 +160,8 @@ class Composer {
             }
             Emit(Kind::Card, Entry(e, card), text);
         } else if (first) {
-            Generated(Kind::Card, Entry(e, card), CardBlock(card, ZoneOf(block)) + kCRLF);
+            Generated(Kind::Card, Entry(e, card), CardBlock(card, entry.zone) + kCRLF);
         }
-    }
-
-    // The zone word of a changed card: its "#CARD" line's as read, in the card's first block.
-    static std::string ZoneOf(const DocumentBlock& first) {
-        const std::optional<FileItem> zone = ItemAfter(first.text, "#CARD");
-        return zone && !zone->text.empty() ? zone->text : "COLLECTION";
     }
 
     static bool Unchanged(const Card& now, const Card& asRead) {
@@ -254,7 +251,9 @@ class Composer {
                 document_.entries[static_cast<std::size_t>(e)].origin != CardOrigin::Added)
                 continue;
             Card card = Stamped(cards_[slot]);
-            const std::string text = CardBlock(card, "COLLECTION") + kCRLF;
+            const std::string zone =
+                e >= 0 ? document_.entries[static_cast<std::size_t>(e)].zone : "COLLECTION";
+            const std::string text = CardBlock(card, zone) + kCRLF;
             if (e >= 0) {
                 Generated(Kind::Card, Entry(static_cast<std::size_t>(e), card), text);
             } else {
@@ -267,11 +266,15 @@ class Composer {
 
     // Writer's text: on lines of its own.
     void Generated(Kind kind, int owner, const std::string& text) {
-        if (!EndsLine(out_.text)) {
-            out_.text += document_.lineEnd;
-            if (!out_.written.blocks.empty()) out_.written.blocks.back().text += document_.lineEnd;
-        }
+        if (!EndsLine(out_.text)) EndLine();
+        if (atEnd_ && !out_.text.ends_with(document_.lineEnd + document_.lineEnd)) EndLine();
+        atEnd_ = false;
         Emit(kind, owner, InLineEnds(text, document_.lineEnd));
+    }
+
+    void EndLine() {
+        out_.text += document_.lineEnd;
+        if (!out_.written.blocks.empty()) out_.written.blocks.back().text += document_.lineEnd;
     }
 
     void Emit(Kind kind, int owner, const std::string& text) {
@@ -295,6 +298,7 @@ class Composer {
     std::map<int, int> seen_;
     std::filesystem::path folder_;
     bool partsDone_ = false, templatesDone_ = false, cardsDone_ = false;
+    bool atEnd_ = false;  // past the last block of a file read
     DocumentWrite out_;
 };
 

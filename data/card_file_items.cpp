@@ -144,18 +144,22 @@ std::vector<FileItem> FileItems(std::string_view bytes) {
 }
 
 std::optional<FileItem> ItemAfter(std::string_view bytes, const std::string& word, int after) {
-    std::vector<FileItem> items;
+    ItemReader in(bytes, "");
+    int left = -1;  // items still to take past the word; -1 before it
     try {
-        items = FileItems(bytes);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].text == word) {
-            const std::size_t at = i + static_cast<std::size_t>(after);
-            if (at < items.size()) return items[at];
-            return std::nullopt;
+        while (!in.AtEnd()) {
+            std::string text = in.Next("");
+            if (left < 0 && text == word) {
+                left = after;
+            } else if (left > 0 && --left == 0) {
+                const std::size_t end = in.Offset();
+                const bool endsLine =
+                    end >= bytes.size() || bytes[end - 1] == '\n' || bytes[end - 1] == '\r';
+                return FileItem{in.ItemBegin(), end, endsLine, std::move(text), in.ItemEnd()};
+            }
         }
+    } catch (const std::exception&) {
+    }
     return std::nullopt;
 }
 

@@ -840,7 +840,17 @@ class FileReader {
 
     void RefInPlay() { PlaceInPlay(SetCard(), false); }
 
-    void RefCollection() { PlaceInCards(SetCard()); }
+    void RefCollection() {
+        Card card = SetCard();
+        // The designer holds one card of a unique name, whatever line brought it: a second would
+        // be written back as a card line, which the next read leaves out.
+        const int duplicateOf = run_.trace && run_.duplicateCheck == 1 ? DuplicateOf(card) : 0;
+        if (duplicateOf != 0) {
+            TellLeftOut(card, duplicateOf);
+            return;
+        }
+        PlaceInCards(std::move(card));
+    }
 
     // Detail lines.
 
@@ -1417,10 +1427,13 @@ void FileReader::Include() {
     }
     for (const IncludeSlot& slot : St().IncludeList.Names)
         if (!slot.Name.empty() && SameNoCase(slot.Name, name)) return;
+    // A fault of the include is told at the line that includes, not at the item after it.
+    auto fail = [&](const std::string& reason) {
+        throw CardFileFault(in_.FileName(), line, reason);
+    };
     if (found.location.empty() && NamesNoRegularFile(name, St().CurrentFolder))
-        in_.Fail("the included file " + name + " cannot be read: not a regular file");
-    if (found.location.empty())
-        in_.Fail("the included file " + ShownName(name) + " cannot be found");
+        fail("the included file " + name + " cannot be read: not a regular file");
+    if (found.location.empty()) fail("the included file " + ShownName(name) + " cannot be found");
     if (!found.refusal.empty()) throw RefusedRead(in_.FileName(), line, found.refusal);
     // Counted before it is read: a file of the bound's size is not read to find it too large.
     std::error_code sizeError;
@@ -1428,7 +1441,7 @@ void FileReader::Include() {
     if (!sizeError) run_.CountBytes(static_cast<long long>(size));
     std::string reason;
     const auto bytes = ReadWholeFile(found.location, &reason);
-    if (!bytes) in_.Fail("the included file " + name + " cannot be read: " + reason);
+    if (!bytes) fail("the included file " + name + " cannot be read: " + reason);
     ReadFile(run_, {found.name, found.location}, *bytes, zone);
 }
 

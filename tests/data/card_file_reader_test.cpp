@@ -205,6 +205,8 @@ TEST_F(CardReaderTest, AFailedReadSaysWhereAndNeverLetsAPartialCollectionBeSaved
         {"#CARD, COLLECTION, \"Elf\", \"Elf:99999999999999999999\", , , , , \"\"\r\n",
          "line 1: \"99999999999999999999\" is out of range for a card identifier"},
         {"#INCLUDE, missing.txt, \r\n", "in.txt, line 1: the included file missing.txt"},
+        // Written as the writer writes it, the zone item is the empty line after it.
+        {"\r\n#INCLUDE, missing.txt\r\n\r\n", "in.txt, line 2: the included file missing.txt"},
         {"#INCLUDE, pipe.txt, \r\n",
          "in.txt, line 1: the included file pipe.txt cannot be read: not a regular file"},
         {"#CARD, COLLECTION, \"Elf\", \"Elf:1\", , , , , \"\"\r\n#EXTRADATA, 300, , , , \r\n",
@@ -225,7 +227,7 @@ TEST_F(CardReaderTest, AFailedReadSaysWhereAndNeverLetsAPartialCollectionBeSaved
     host.messages.clear();
     EXPECT_FALSE(Read("#INCLUDE, " + longName + "\r\n\r\n"));
     EXPECT_EQ(host.messages, std::vector<std::string>{
-                                 "Error in reading cards: in.txt, line 2: the included file " +
+                                 "Error in reading cards: in.txt, line 1: the included file " +
                                  longName.substr(0, 200) + "... cannot be found"});
 
     WriteFile("Game_Me.plr", "keep me");

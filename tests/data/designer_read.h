@@ -50,9 +50,25 @@ inline std::vector<std::string> LinesDiffering(const std::string& read,
         out.push_back(text.substr(at));
         return out;
     };
-    auto withoutSet = [](const std::string& line) -> std::string {
-        const std::optional<FileItem> set = ItemAfter(line, "#CARD", 4);
-        return set ? line.substr(0, set->begin) + line.substr(set->textEnd) : line;
+    // The line without the set item of each card line on it and the stamp of a date line.
+    auto unrenewed = [](const std::string& line) {
+        std::string kept;
+        ItemReader in(line, "");
+        std::size_t from = 0;
+        int set = -1, stamp = -1;  // items to the one to leave out
+        try {
+            while (!in.AtEnd()) {
+                const std::string item = in.Next("");
+                if (--set == 0 || --stamp == 0) {
+                    kept += line.substr(from, in.ItemBegin() - from);
+                    from = in.ItemEnd();
+                }
+                if (item == "#CARD") set = 4;
+                if (item == "#LASTMODIFIED") stamp = 1;
+            }
+        } catch (const std::exception&) {
+        }
+        return kept + line.substr(from);
     };
     const std::vector<std::string> before = lines(read), after = lines(written);
     if (before.size() != after.size())
@@ -61,11 +77,7 @@ inline std::vector<std::string> LinesDiffering(const std::string& read,
     std::vector<std::string> differing;
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (before[i] == after[i]) continue;
-        if (before[i].starts_with("#LASTMODIFIED") && after[i].starts_with("#LASTMODIFIED"))
-            continue;
-        if (before[i].find("#CARD") != std::string::npos &&
-            withoutSet(before[i]) == withoutSet(after[i]))
-            continue;
+        if (unrenewed(before[i]) == unrenewed(after[i])) continue;
         differing.push_back(before[i] + " -> " + after[i]);
     }
     return differing;

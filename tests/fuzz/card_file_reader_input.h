@@ -1,7 +1,8 @@
 #pragma once
 // One input read as a card data file, as the fuzz target and the corpus replay test both do it:
-// read it into the running game and as a card set, then check that once written, what was read
-// reads back and writes again to the same bytes.
+// read it as the designer's document, which must hold its bytes whole and write them back with no
+// edit as they were; read it into the running game and as a card set, then check that once
+// written, what was read reads back and writes again to the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "data/card_document.h"
 #include "data/card_file_reader.h"
 #include "data/card_files.h"
 #include "engine/model/files.h"
 #include "engine/model/state.h"
+#include "tests/data/designer_read.h"
 
 namespace dv::fuzz {
 
@@ -21,14 +24,28 @@ inline constexpr const char* kInputName = "input.txt";
 // Gives false when the written form of what was read does not read back the same.
 inline bool ReadCardFileInput(const uint8_t* data, std::size_t size,
                               const std::filesystem::path& folder) {
-    ResetState();
-    State& s = St();
-    s.ProgramFolder = folder;
-    s.CurrentFolder = folder;
-    s.FixedNow = "2024-05-01 10:00:00";
-    s.Players[1].Id = 1;
+    auto fresh = [&folder]() -> State& {
+        ResetState();
+        State& s = St();
+        s.ProgramFolder = folder;
+        s.CurrentFolder = folder;
+        s.FixedNow = "2024-05-01 10:00:00";
+        s.Players[1].Id = 1;
+        return s;
+    };
+    fresh();
     std::ofstream(folder / kInputName, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    const test::DesignerRead designer = test::ReadAsDesigner(kInputName, kInputName);
+    if (designer.read) {
+        std::string blocks;
+        for (const DocumentBlock& block : designer.document.blocks)
+            blocks += block.text;
+        if (blocks != std::string(reinterpret_cast<const char*>(data), size)) return false;
+        if (DocumentChanged(designer.document, designer.cards, designer.templates)) return false;
+    }
+    State& s = fresh();
 
     List<Card> set;
     Player setPlayer;

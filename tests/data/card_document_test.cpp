@@ -1,0 +1,296 @@
+// The designer's card file as a document, over thousands of generated card files: loaded and
+// saved with no edit, a file is written back as it was read but for the lines a save renews; with
+// one edit, only the edited card's lines, or the lines added, differ, and the file written reads
+// back as the designer held it.
+
+#include "data/card_document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/card_files.h"
+#include "engine/model/cards.h"
+#include "engine/model/files.h"
+#include "engine/model/state.h"
+#include "engine/model/text_utils.h"
+#include "tests/data/card_fields.h"
+#include "tests/data/card_file_generator.h"
+#include "tests/data/designer_read.h"
+#include "tests/data/writer_fixture.h"
+
+namespace dv {
+namespace {
+
+#ifdef DV_SANITIZED
+constexpr int kCases = 1500;
+#else
+constexpr int kCases = 3000;
+#endif
+
+const std::vector<std::string> kShared = {"Shared1", "Shared2"};
+
+std::string SharedCards() {
+    std::string text;
+    for (const std::string& name : kShared)
+        text += "#CARD, COLLECTION, \"" + name + " card\", \"" + name +
+                ":77\", inc.txt, , , #FFFFFF, \"Included\"\r\n#TRAIT, \"HP:2\", \r\n\r\n";
+    return text +
+           "#CARD, #TEMPLATE, \"Inc Template\", \"it:5\", , , , #FFFFFF, \"\"\r\n"
+           "#TEMPLATEDATA, back.bmp, , 0\r\n\r\n";
+}
+
+const char* const kRefSet =
+    "#CARD, INDECK, \"RefA\", \"RefA:61\", Ref.txt, , , #FFFFFF, \"One\"\r\n"
+    "#CARD, INDECK, \"RefB\", \"RefB:62\", Ref.txt, , , #FFFFFF, \"Two\"\r\n";
+
+std::string KeyOf(const Card& card) {
+    return std::to_string(card.GID) + "/" + card.UniqueName;
+}
+
+// A card as its items read, but for what a read may draw anew or a save stamps. An older line of
+// six items keeps a picture item "name:location" whole as the name, which a card line written
+// in its place splits: the item is the same.
+Card Comparable(Card card) {
+    card.GID = 0;
+    card.SetFile.clear();
+    for (auto [name, item] : {std::pair{&card.Picture, &card.PictureItem},
+                              std::pair{&card.Thumbnail, &card.ThumbnailItem}}) {
+        if (!item->empty()) *name = *item;
+        item->clear();
+    }
+    return card;
+}
+
+std::vector<std::string> Fields(const List<Card>& cards) {
+    std::vector<std::string> fields;
+    for (const Card& card : cards)
+        if (!card.Name.empty()) fields.push_back(test::CardFields(Comparable(card)));
+    std::sort(fields.begin(), fields.end());
+    return fields;
+}
+
+std::vector<std::string> Fields(const List<CardTemplate>& templates) {
+    std::vector<std::string> fields;
+    for (CardTemplate t : templates) {
+        if (t.card.Name.empty()) continue;
+        t.card = Comparable(t.card);
+        FileNameOf(t.BackPicture);
+        fields.push_back(test::TemplateFields(t));
+    }
+    std::sort(fields.begin(), fields.end());
+    return fields;
+}
+
+// The text of the written document's blocks but those of the cards and templates given, and of
+// the parts a file added gave.
+std::string Without(const DocumentWrite& write, const std::set<std::string>& keys,
+                    const CardDocument& document) {
+    std::string text;
+    for (const DocumentBlock& block : write.written.blocks) {
+        using Kind = DocumentBlock::Kind;
+        if ((block.kind == Kind::Tokens && document.addedTokens) ||
+            (block.kind == Kind::GameFile && document.addedGameFile) ||
+            (block.kind == Kind::CostCard && document.addedCostCard))
+            continue;
+        if (block.owner >= 0) {
+            const DocumentEntry& entry =
+                write.written.entries[static_cast<std::size_t>(block.owner)];
+            const std::string key =
+                entry.isTemplate ? "T" + std::to_string(entry.slot) : KeyOf(entry.asRead.card);
+            if (keys.count(key)) continue;
+        }
+        text += block.text;
+    }
+    return text;
+}
+
+// Whether the two are the same, or the second has line ends more where the writer's text began
+// after a line that had none.
+bool SameButLineEnds(const std::string& before, std::string after, const std::string& lineEnd) {
+    for (int inserted = 0; inserted <= 3; ++inserted) {
+        if (before == after) return true;
+        const auto at = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+        const std::size_t i = static_cast<std::size_t>(at.first - before.begin());
+        if (after.compare(i, lineEnd.size(), lineEnd) != 0) return false;
+        after.erase(i, lineEnd.size());
+    }
+    return false;
+}
+
+enum class Edit { Field, Deletion, NewCard, Added, Template };
+
+class CardDocumentTest : public test::WriterTest {
+  protected:
+    void Fresh() {
+        ResetState();
+        SetHost(&host);
+        State& s = St();
+        s.ProgramFolder = Folder();
+        s.CurrentFolder = Folder();
+        s.Players[1].Id = 1;
+        s.Players[2].Id = 2;
+        s.FixedNow = "2024-05-01 10:00:00";
+        // Picture look-ups go unwatched: a watch of the folder for each of thousands of cases
+        // costs the system a wait as it ends.
+        FillSubDirectories("");
+        s.ImageFoldersBuilt = true;
+        s.PictureWatchRefused.assign(s.ImageFolders.begin(), s.ImageFolders.end());
+        s.PictureWatchRefused.push_back(s.ProgramFolder.string());
+        host.messages.clear();
+    }
+    std::string Path(const std::string& name) const { return (Folder() / name).string(); }
+};
+
+TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
+    WriteFile("inc.txt", SharedCards());
+    WriteFile("Ref.txt", kRefSet);
+    test::CardFileGenerator generator(20261213);
+    const std::string path = Path("A.txt");
+    int edited = 0;
+    for (int c = 0; c < kCases; ++c) {
+        Fresh();
+        test::CardFileGenerator::Options options{"A.txt"};
+        if (generator.OneIn(2)) {
+            options.sharedNames = kShared;
+            options.include = "inc.txt";
+        }
+        options.anyLine = !generator.OneIn(4);
+        const test::CardFileGenerator::File file = generator.Make(options);
+        WriteFile("A.txt", file.text);
+        for (const std::string& picture : file.pictures)
+            WriteFile(picture, "jpeg");
+        SCOPED_TRACE("case " + std::to_string(c) + ":\n" + file.text);
+
+        test::DesignerRead read = test::ReadAsDesigner(path, path);
+        ASSERT_TRUE(read.read) << (host.messages.empty() ? "" : host.messages.back());
+        std::string blocks;
+        for (const DocumentBlock& block : read.document.blocks)
+            blocks += block.text;
+        ASSERT_EQ(blocks, file.text) << "the blocks are the file";
+        ASSERT_FALSE(DocumentChanged(read.document, read.cards, read.templates));
+
+        const DocumentWrite same =
+            WriteDocument(read.document, read.cards, read.templates, "A.txt", path);
+        ASSERT_EQ(test::LinesDiffering(file.text, same.text), std::vector<std::string>{});
+        ASSERT_FALSE(DocumentChanged(same.written, read.cards, read.templates));
+
+        // One edit, as the designer makes it.
+        CardDocument document = read.document;
+        List<Card> cards = read.cards;
+        List<CardTemplate> templates = read.templates;
+        std::set<std::string> keys;
+        std::vector<int> own;
+        const std::vector<int> match = MatchCards(document, cards);
+        for (int slot = 1; slot <= cards.size(); ++slot)
+            if (match[static_cast<std::size_t>(slot)] >= 0 &&
+                document.entries[static_cast<std::size_t>(match[static_cast<std::size_t>(slot)])]
+                        .origin == CardOrigin::ThisFile)
+                own.push_back(slot);
+        std::vector<int> ownTemplates;
+        for (const DocumentEntry& entry : document.entries)
+            if (entry.isTemplate && entry.origin == CardOrigin::ThisFile)
+                ownTemplates.push_back(entry.slot);
+        auto edit = static_cast<Edit>(generator.Pick(5));
+        if ((edit == Edit::Field || edit == Edit::Deletion) && own.empty()) edit = Edit::NewCard;
+        if (edit == Edit::Template && ownTemplates.empty()) edit = Edit::NewCard;
+        std::string revealed;  // a unique name whose card a deletion may bring to light
+        switch (edit) {
+            case Edit::Field: {
+                Card& card = cards[own[static_cast<std::size_t>(
+                    generator.Pick(static_cast<int>(own.size())))]];
+                card.Description = "Edited, \"" + generator.Text() + "\"";
+                keys.insert(KeyOf(card));
+                break;
+            }
+            case Edit::Deletion: {
+                Card& card = cards[own[static_cast<std::size_t>(
+                    generator.Pick(static_cast<int>(own.size())))]];
+                keys.insert(KeyOf(card));
+                revealed = card.UniqueName;
+                card = Card{};
+                break;
+            }
+            case Edit::NewCard: {
+                Card card;
+                InitCard(card, 1, 0);
+                card.Name = "New, \"" + generator.Text() + "\"";
+                card.UniqueName = "New" + std::to_string(c);
+                card.Colour = "#123456";
+                keys.insert(KeyOf(card));
+                cards.PushBack(card);
+                break;
+            }
+            case Edit::Added: {
+                test::CardFileGenerator::Options added{"B.txt"};
+                added.anyLine = false;
+                const std::string text = generator.Make(added).text;
+                WriteFile("other/B.txt", text);
+                revealed = text;
+                const int first = cards.size() + 1;
+                test::DesignerRead theirs = test::ReadAsDesigner(
+                    Path("other/B.txt"), Path("other/B.txt"), cards, kReadAppend);
+                ASSERT_TRUE(theirs.read);
+                std::vector<std::pair<int, int>> slots;
+                for (int k = 1; k <= theirs.templates.size(); ++k)
+                    if (!theirs.templates[k].card.Name.empty())
+                        slots.push_back({k, templates.PushBack(theirs.templates[k])});
+                AddToDocument(document, theirs.document, theirs.cards, first, templates, slots);
+                cards = theirs.cards;
+                for (int slot = first; slot <= cards.size(); ++slot)
+                    keys.insert(KeyOf(cards[slot]));
+                for (const auto& [from, slot] : slots)
+                    keys.insert("T" + std::to_string(slot));
+                break;
+            }
+            case Edit::Template: {
+                const int slot = ownTemplates[static_cast<std::size_t>(
+                    generator.Pick(static_cast<int>(ownTemplates.size())))];
+                templates[slot].card.Description = "Edited template";
+                keys.insert("T" + std::to_string(slot));
+                break;
+            }
+        }
+        SCOPED_TRACE("edit " + std::to_string(static_cast<int>(edit)) + "\n" + revealed);
+        const bool changes = edit != Edit::Added || cards.size() > read.cards.size() ||
+                             templates.size() > read.templates.size() || document.addedTokens ||
+                             document.addedGameFile || document.addedCostCard;
+        EXPECT_EQ(DocumentChanged(document, cards, templates), changes);
+        const DocumentWrite write = WriteDocument(document, cards, templates, "A.txt", path);
+        EXPECT_TRUE(SameButLineEnds(Without(same, keys, document), Without(write, keys, document),
+                                    document.lineEnd))
+            << "before:\n"
+            << Without(same, keys, document) << "\nafter:\n"
+            << Without(write, keys, document);
+        EXPECT_FALSE(DocumentChanged(write.written, cards, templates));
+
+        // The file written reads back as the designer held it.
+        Fresh();
+        WriteFile("A.txt", write.text);
+        const test::DesignerRead back = test::ReadAsDesigner(path, path);
+        ASSERT_TRUE(back.read);
+        std::vector<std::string> expected = Fields(cards);
+        std::vector<std::string> got = Fields(back.cards);
+        if (!revealed.empty())
+            std::erase_if(got, [&](const std::string& fields) {
+                return fields.find("\nUniqueName=" + revealed + "\n") != std::string::npos &&
+                       std::count(expected.begin(), expected.end(), fields) <
+                           std::count(got.begin(), got.end(), fields);
+            });
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(Fields(back.templates), Fields(templates));
+        edited += changes ? 1 : 0;
+        if (testing::Test::HasFailure()) break;
+        // A folder of thousands of files would make every look-up list them all.
+        for (const std::string& picture : file.pictures)
+            std::filesystem::remove(Folder() / picture);
+    }
+    EXPECT_GT(edited, kCases / 2);
+}
+
+}  // namespace
+}  // namespace dv
