@@ -21,6 +21,7 @@ class ScriptedDialogs : public ui::Dialogs {
     std::vector<std::string> asked;       // prompts, questions and dialog titles, in order
     std::vector<std::string> filters;     // the file dialogs' filters, in order
     std::vector<std::string> extensions;  // the save dialogs' default extensions, in order
+    std::vector<std::string> folders;     // the folders the file dialogs opened in, in order
 
     std::deque<std::optional<std::string>> inputs;  // nullopt: cancel
     std::deque<bool> answers;
@@ -40,16 +41,18 @@ class ScriptedDialogs : public ui::Dialogs {
         answers.pop_front();
         return answer;
     }
-    std::optional<std::string> OpenFile(const std::string& title, const std::string&,
+    std::optional<std::string> OpenFile(const std::string& title, const std::string& folder,
                                         const std::string& filter) override {
         asked.push_back(title);
+        folders.push_back(folder);
         filters.push_back(filter);
         return Next(files);
     }
-    std::optional<std::string> SaveFile(const std::string& title, const std::string&,
+    std::optional<std::string> SaveFile(const std::string& title, const std::string& folder,
                                         const std::string&, const std::string& filter,
                                         const std::string& defaultExtension) override {
         asked.push_back(title);
+        folders.push_back(folder);
         filters.push_back(filter);
         extensions.push_back(defaultExtension);
         std::optional<std::string> file = Next(files);
