@@ -276,7 +276,7 @@ TEST_F(DesignerDocumentTest, EachFlowKeepsToTheDocument) {
              t.WriteFile("B/B.txt", CardLines("Beech", 22, ""));
              t.Load(t.Path("B/B.txt"));
          },
-         [](DesignerDocumentTest& t) {
+         [](DesignerDocumentTest&) {
              for (const Card& card : St().TopCards[1])
                  EXPECT_EQ(card.Name, "") << "a card of the file before";
          }},
