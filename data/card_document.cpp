@@ -7,9 +7,12 @@
 #include <string_view>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 
 #include "data/card_file_items.h"
+#include "engine/model/case_fold.h"
 #include "engine/model/files.h"
+#include "engine/model/state.h"
 #include "engine/model/text_utils.h"
 
 namespace dv {
@@ -168,7 +171,7 @@ std::optional<std::string> CardDocument::GameFile() const {
 std::filesystem::path CardDocument::PictureFolderOf(const Card& card) const {
     for (const DocumentEntry& entry : entries)
         if (entry.origin == CardOrigin::Added && !entry.isTemplate &&
-            entry.asRead.card.GID == card.GID && entry.asRead.card.UniqueName == card.UniqueName)
+            entry.asRead->card.GID == card.GID && entry.asRead->card.UniqueName == card.UniqueName)
             return entry.folder;
     return Folder();
 }
@@ -184,11 +187,13 @@ CardDocument DocumentOf(const std::string& path, const ReadTrace& trace, const L
         const auto known = entryOf.find({target, slot});
         if (known != entryOf.end()) return known->second;
         DocumentEntry entry{CardOrigin::ThisFile, target == Target::Template, slot, path, folder};
-        if (target == Target::Template && templates.Has(slot)) entry.asRead = templates[slot];
-        if (target == Target::ListCard && cards.Has(slot)) entry.asRead.card = cards[slot];
+        CardTemplate read;
+        if (target == Target::Template && templates.Has(slot)) read = templates[slot];
+        if (target == Target::ListCard && cards.Has(slot)) read.card = cards[slot];
+        entry.asRead = std::make_shared<const CardTemplate>(std::move(read));
         // A line that gave no card the designer shows (a set that could not be read) stays as
         // it is.
-        if (entry.asRead.card.Name.empty()) {
+        if (entry.asRead->card.Name.empty()) {
             entryOf[{target, slot}] = -1;
             return -1;
         }
@@ -251,13 +256,13 @@ CardDocument DocumentOf(const std::string& path, const ReadTrace& trace, const L
     for (const auto& [slot, file] : trace.includedCards)
         if (cards.Has(slot) && !cards[slot].Name.empty()) {
             DocumentEntry entry{CardOrigin::Included, false, slot, file, folder};
-            entry.asRead.card = cards[slot];
+            entry.asRead = HeldCard(cards[slot]);
             document.entries.push_back(std::move(entry));
         }
     for (const auto& [slot, file] : trace.includedTemplates)
         if (templates.Has(slot) && !templates[slot].card.Name.empty())
-            document.entries.push_back(
-                {CardOrigin::Included, true, slot, file, folder, templates[slot]});
+            document.entries.push_back({CardOrigin::Included, true, slot, file, folder,
+                                        std::make_shared<const CardTemplate>(templates[slot])});
     return document;
 }
 
@@ -271,7 +276,8 @@ void AddToDocument(CardDocument& document, const CardDocument& added, const List
             for (const auto& [addedSlot, slot] : templateSlots)
                 if (addedSlot == from.slot && templates.Has(slot))
                     document.entries.push_back(
-                        {CardOrigin::Added, true, slot, added.path, folder, templates[slot]});
+                        {CardOrigin::Added, true, slot, added.path, folder,
+                         std::make_shared<const CardTemplate>(templates[slot])});
             continue;
         }
         if (from.slot < firstCard || !cards.Has(from.slot)) continue;
@@ -293,47 +299,43 @@ void AddToDocument(CardDocument& document, const CardDocument& added, const List
 
 std::vector<int> MatchCards(const CardDocument& document, const List<Card>& cards) {
     std::vector<int> match(static_cast<std::size_t>(cards.size()) + 1, -1);
-    std::map<std::pair<int32_t, std::string>, std::vector<int>> byKey;
-    std::map<int32_t, std::vector<int>> byGid;
+    // The entries of each identifier, the last first: each is taken once, in the list's order.
+    std::unordered_map<int32_t, std::vector<int>> byGid;
     for (int e = static_cast<int>(document.entries.size()) - 1; e >= 0; --e) {
         const DocumentEntry& entry = document.entries[static_cast<std::size_t>(e)];
-        if (entry.isTemplate) continue;
-        byKey[{entry.asRead.card.GID, entry.asRead.card.UniqueName}].push_back(e);
-        byGid[entry.asRead.card.GID].push_back(e);
+        if (!entry.isTemplate) byGid[entry.asRead->card.GID].push_back(e);
     }
+    if (byGid.empty()) return match;
     std::vector<char> taken(document.entries.size(), 0);
+    auto take = [&](int slot, const std::vector<int>& candidates, bool sameName) {
+        for (auto e = candidates.rbegin(); e != candidates.rend(); ++e) {
+            const auto at = static_cast<std::size_t>(*e);
+            if (taken[at] || (sameName && document.entries[at].asRead->card.UniqueName !=
+                                              cards[slot].UniqueName))
+                continue;
+            taken[at] = 1;
+            match[static_cast<std::size_t>(slot)] = *e;
+            return;
+        }
+    };
     for (int slot = 1; slot <= cards.size(); ++slot) {
         const Card& card = cards[slot];
         if (card.Name.empty()) continue;
-        const auto found = byKey.find({card.GID, card.UniqueName});
-        if (found == byKey.end()) continue;
-        std::vector<int>& candidates = found->second;
-        while (!candidates.empty() && taken[static_cast<std::size_t>(candidates.back())])
-            candidates.pop_back();
-        if (candidates.empty()) continue;
-        match[static_cast<std::size_t>(slot)] = candidates.back();
-        taken[static_cast<std::size_t>(candidates.back())] = 1;
-        candidates.pop_back();
+        if (const auto found = byGid.find(card.GID); found != byGid.end())
+            take(slot, found->second, true);
     }
     // A card whose unique name was edited is still the card of its identifier, when only one card
     // and one entry left have it.
-    std::map<int32_t, std::vector<int>> unmatchedByGid;
+    std::unordered_map<int32_t, std::vector<int>> unmatched;
     for (int slot = 1; slot <= cards.size(); ++slot)
         if (!cards[slot].Name.empty() && match[static_cast<std::size_t>(slot)] < 0)
-            unmatchedByGid[cards[slot].GID].push_back(slot);
-    for (const auto& [gid, slots] : unmatchedByGid) {
-        if (slots.size() != 1) continue;
+            unmatched[cards[slot].GID].push_back(slot);
+    for (const auto& [gid, slots] : unmatched) {
         const auto entries = byGid.find(gid);
-        if (entries == byGid.end()) continue;
-        int left = -1, count = 0;
-        for (int e : entries->second)
-            if (!taken[static_cast<std::size_t>(e)]) {
-                left = e;
-                ++count;
-            }
-        if (count != 1) continue;
-        match[static_cast<std::size_t>(slots.front())] = left;
-        taken[static_cast<std::size_t>(left)] = 1;
+        if (slots.size() != 1 || entries == byGid.end()) continue;
+        const auto left = std::count_if(entries->second.begin(), entries->second.end(),
+                                        [&](int e) { return !taken[static_cast<std::size_t>(e)]; });
+        if (left == 1) take(slots.front(), entries->second, false);
     }
     return match;
 }
@@ -356,6 +358,61 @@ std::string FindCardPicture(const std::string& name, const std::filesystem::path
             return beside.string();
     }
     return GetImagePath(name, 0);
+}
+
+const CardPictureFinder::Listing& CardPictureFinder::Listed(const std::filesystem::path& folder) {
+    const auto known = listings_.find(folder.native());
+    if (known != listings_.end()) return known->second;
+    Listing& listing = listings_[folder.native()];
+    std::error_code ec;
+    for (std::filesystem::directory_iterator at(folder, ec), end; !ec && at != end;
+         at.increment(ec)) {
+        const bool link = at->is_symlink(ec);
+        if (!at->is_regular_file(ec)) continue;
+        const std::string name = at->path().filename().string();
+        listing.emplace(LowerText(name), File{name, !link});
+    }
+    return listing;
+}
+
+// A bare name the search path holds in no folder, in any case, is not found there.
+bool CardPictureFinder::OnSearchPath(const std::string& lowerName) {
+    if (!searchPath_) {
+        State& st = St();
+        if (!st.ImageFoldersBuilt) {
+            FillSubDirectories("");
+            st.ImageFoldersBuilt = true;
+        }
+        searchPath_.emplace();
+        for (const std::string& folder : st.ImageFolders)
+            for (const FolderEntry& entry : ListFolder(folder))
+                if (entry.isRegular) searchPath_->insert(LowerText(entry.name));
+    }
+    return searchPath_->count(lowerName) > 0;
+}
+
+std::string CardPictureFinder::Find(const std::string& name, const std::filesystem::path& folder) {
+    const bool bare = !name.empty() && name != "." && name != ".." &&
+                      name.find_first_of("/\\") == std::string::npos;
+    if (!bare || folder.empty()) return FindCardPicture(name, folder);
+    const std::string lower = LowerText(name);
+    const auto [first, last] = Listed(folder).equal_range(lower);
+    if (first != last) {
+        // The name as it stands first, as a look-up by the path takes it.
+        const auto exact =
+            std::find_if(first, last, [&](const auto& file) { return file.second.name == name; });
+        const File& file = (exact != last ? exact : first)->second;
+        const std::filesystem::path path = folder / file.name;
+        if (file.plain || LiesInside(path, {folder})) return path.string();
+    }
+    return OnSearchPath(lower) ? GetImagePath(name, 0) : std::string();
+}
+
+void CardPictureFinder::Written(const std::filesystem::path& file) {
+    const auto known = listings_.find(file.parent_path().native());
+    if (known != listings_.end())
+        known->second.emplace(LowerText(file.filename().string()),
+                              File{file.filename().string(), true});
 }
 
 }  // namespace dv

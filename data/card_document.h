@@ -9,8 +9,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/read_trace.h"
@@ -26,14 +30,22 @@ enum class CardOrigin {
     Added,     // a file added with Add Cards from File: written as new lines
 };
 
+// A card held as a template holds it, so that an entry keeps a card or a template alike.
+inline std::shared_ptr<const CardTemplate> HeldCard(Card card) {
+    CardTemplate held;
+    held.card = std::move(card);
+    return std::make_shared<const CardTemplate>(std::move(held));
+}
+
 struct DocumentEntry {
     CardOrigin origin = CardOrigin::ThisFile;
     bool isTemplate = false;
     int slot = 0;                       // its slot in the list the read placed it in
     std::string file = {};              // the file that held it
     std::filesystem::path folder = {};  // where its pictures lie
-    CardTemplate asRead = {};           // a card is asRead.card
-    std::string zone = "COLLECTION";    // the zone word of a card's "#CARD" line
+    // As read, a card as asRead->card; the documents a save makes share it while it is unchanged.
+    std::shared_ptr<const CardTemplate> asRead = std::make_shared<const CardTemplate>();
+    std::string zone = "COLLECTION";  // the zone word of a card's "#CARD" line
 };
 
 struct DocumentBlock {
@@ -104,5 +116,26 @@ std::vector<std::string> PictureNamesOf(const Card& card);
 // Where a picture that a card of a file in that folder names is found: beside the file (inside
 // its folder) or on the picture search path, as the game finds it; empty when nowhere.
 std::string FindCardPicture(const std::string& name, const std::filesystem::path& folder);
+
+// FindCardPicture for the many names of a set's cards: each folder it looks in is listed once, not
+// once for each name it does not hold.
+class CardPictureFinder {
+  public:
+    std::string Find(const std::string& name, const std::filesystem::path& folder);
+    // A file was written since it was looked for.
+    void Written(const std::filesystem::path& file);
+
+  private:
+    struct File {
+        std::string name;
+        bool plain;  // a regular file, no link: it lies in its folder
+    };
+    using Listing = std::unordered_multimap<std::string, File>;  // by lower-case name
+    const Listing& Listed(const std::filesystem::path& folder);
+    bool OnSearchPath(const std::string& lowerName);
+
+    std::unordered_map<std::string, Listing> listings_;          // by folder
+    std::optional<std::unordered_set<std::string>> searchPath_;  // its files' lower-case names
+};
 
 }  // namespace dv

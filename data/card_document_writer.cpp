@@ -55,7 +55,8 @@ class Composer {
           renew_(renew),
           match_(MatchCards(document, cards)),
           slotOf_(document.entries.size(), -1),
-          written_(document.entries.size(), -1) {
+          written_(document.entries.size(), -1),
+          seen_(document.entries.size(), 0) {
         out_.written.path = path;
         out_.written.lineEnd = document.lineEnd;
         out_.written.costCard = document.CostCard();
@@ -138,12 +139,13 @@ class Composer {
         }
         const auto e = static_cast<std::size_t>(block.owner);
         const DocumentEntry& entry = document_.entries[e];
-        const bool first = !seen_[block.owner]++;
+        const bool first = !seen_[e];
+        seen_[e] = 1;
         if (entry.isTemplate) {
             const CardTemplate* now = TemplateAt(entry.slot);
             if (!now) return;  // deleted: its lines go
-            if (TemplateBlock(*now) == TemplateBlock(entry.asRead)) {
-                Emit(Kind::Template, Entry(e, *now), block.text);
+            if (TemplateBlock(*now) == TemplateBlock(*entry.asRead)) {
+                Emit(Kind::Template, Kept(e), block.text);
             } else if (first) {
                 Generated(Kind::Template, Entry(e, *now), TemplateBlock(*now));
             }
@@ -151,21 +153,35 @@ class Composer {
         }
         const int slot = slotOf_[e];
         if (slot < 0) return;  // deleted
-        Card card = Stamped(cards_[slot]);
-        if (Unchanged(card, entry.asRead.card)) {
-            std::string text = block.text;
-            if (renew_) {
-                const std::optional<FileItem> set = ItemAfter(text, "#CARD", 4);
-                text = Renewed(text, set, setName_, PlainItem(setName_));
-            }
-            Emit(Kind::Card, Entry(e, card), text);
+        const Card& now = cards_[slot];
+        if (Unchanged(now, entry.asRead->card)) {
+            const int owner = Kept(e);
+            // The set item is the card's set as read: renewed where it names another file.
+            if (renew_ && entry.asRead->card.SetFile != setName_)
+                Emit(Kind::Card, owner,
+                     Renewed(block.text, ItemAfter(block.text, "#CARD", 4), setName_,
+                             PlainItem(setName_)));
+            else
+                Emit(Kind::Card, owner, block.text);
         } else if (first) {
+            Card card = Stamped(now);
             Generated(Kind::Card, Entry(e, card), CardBlock(card, entry.zone) + kCRLF);
         }
     }
 
+    // Whether the card writes as it was read, its set stamp aside. Its copies share their lists
+    // with the card read until one is changed, so comparing the card, but for the set stamp and
+    // what sorting and showing the list mark on it, mostly tells without writing either.
     static bool Unchanged(const Card& now, const Card& asRead) {
-        return now == asRead || CardAsWritten(now) == CardAsWritten(asRead);
+        if (now == asRead || Unmarked(now, asRead) == asRead) return true;
+        return CardAsWritten(now) == CardAsWritten(asRead);
+    }
+    static Card Unmarked(Card card, const Card& like) {
+        card.SetFile = like.SetFile;
+        card.SortKey = like.SortKey;
+        card.DisplayFilter = like.DisplayFilter;
+        card.Index = like.Index;
+        return card;
     }
 
     Card Stamped(Card card) const {
@@ -179,18 +195,23 @@ class Composer {
     }
 
     // The entry of the written document for entry e, holding `now` as read.
-    int Entry(std::size_t e, const Card& now) {
-        DocumentEntry entry = document_.entries[e];
-        entry.asRead.card = now;
-        return Add(e, std::move(entry));
-    }
+    // The entry of the written document for entry e, as it now writes: written anew, or as read.
+    int Entry(std::size_t e, const Card& now) { return Entry(e, HeldCard(Stamped(now))); }
     int Entry(std::size_t e, const CardTemplate& now) {
-        DocumentEntry entry = document_.entries[e];
-        entry.asRead = now;
+        return Entry(e, std::make_shared<const CardTemplate>(now));
+    }
+    int Kept(std::size_t e) { return Entry(e, document_.entries[e].asRead); }
+    int Entry(std::size_t e, std::shared_ptr<const CardTemplate> asRead) {
+        if (written_[e] >= 0) return written_[e];
+        const DocumentEntry& was = document_.entries[e];
+        DocumentEntry entry;
+        entry.isTemplate = was.isTemplate;
+        entry.slot = was.slot;
+        entry.zone = was.zone;
+        entry.asRead = std::move(asRead);
         return Add(e, std::move(entry));
     }
     int Add(std::size_t e, DocumentEntry entry) {
-        if (written_[e] >= 0) return written_[e];
         entry.origin = CardOrigin::ThisFile;
         entry.file = out_.written.path;
         entry.folder = folder_;
@@ -235,7 +256,7 @@ class Composer {
                 continue;
             }
             DocumentEntry entry{CardOrigin::ThisFile, true, slot};
-            entry.asRead = *t;
+            entry.asRead = std::make_shared<const CardTemplate>(*t);
             Generated(Kind::Template, NewEntry(std::move(entry)), TemplateBlock(*t));
         }
     }
@@ -258,7 +279,7 @@ class Composer {
                 Generated(Kind::Card, Entry(static_cast<std::size_t>(e), card), text);
             } else {
                 DocumentEntry entry{CardOrigin::ThisFile};
-                entry.asRead.card = card;
+                entry.asRead = HeldCard(card);
                 Generated(Kind::Card, NewEntry(std::move(entry)), text);
             }
         }
@@ -295,7 +316,7 @@ class Composer {
     std::vector<int> slotOf_;                         // entry -> slot
     std::vector<int> written_;                        // entry -> entry of the written document
     std::vector<std::pair<int, int>> templateEntry_;  // slot, entry
-    std::map<int, int> seen_;
+    std::vector<char> seen_;                          // entry -> a block of it was written
     std::filesystem::path folder_;
     bool partsDone_ = false, templatesDone_ = false, cardsDone_ = false;
     bool atEnd_ = false;  // past the last block of a file read
@@ -334,6 +355,9 @@ std::vector<std::string> ChangedIncludedCards(const CardDocument& document, cons
                                               const List<CardTemplate>& templates) {
     return Guarded("ChangedIncludedCards", std::vector<std::string>(), [&] {
         std::vector<std::string> changed;
+        if (std::none_of(document.entries.begin(), document.entries.end(),
+                         [](const auto& e) { return e.origin == CardOrigin::Included; }))
+            return changed;
         const std::vector<int> match = MatchCards(document, cards);
         std::vector<int> slotOf(document.entries.size(), -1);
         for (int slot = 1; slot <= cards.size(); ++slot)
@@ -342,13 +366,13 @@ std::vector<std::string> ChangedIncludedCards(const CardDocument& document, cons
         for (std::size_t e = 0; e < document.entries.size(); ++e) {
             const DocumentEntry& entry = document.entries[e];
             if (entry.origin != CardOrigin::Included) continue;
-            const Card& read = entry.asRead.card;
+            const Card& read = entry.asRead->card;
             if (entry.isTemplate) {
                 const bool kept =
                     templates.Has(entry.slot) && templates[entry.slot].card.Name == read.Name;
                 if (!kept)
                     changed.push_back(read.Name + " (" + entry.file + ", template, deleted)");
-                else if (TemplateBlock(templates[entry.slot]) != TemplateBlock(entry.asRead))
+                else if (TemplateBlock(templates[entry.slot]) != TemplateBlock(*entry.asRead))
                     changed.push_back(read.Name + " (" + entry.file + ", template)");
                 continue;
             }

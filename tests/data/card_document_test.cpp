@@ -101,7 +101,7 @@ std::string Without(const DocumentWrite& write, const std::set<std::string>& key
             const DocumentEntry& entry =
                 write.written.entries[static_cast<std::size_t>(block.owner)];
             const std::string key =
-                entry.isTemplate ? "T" + std::to_string(entry.slot) : KeyOf(entry.asRead.card);
+                entry.isTemplate ? "T" + std::to_string(entry.slot) : KeyOf(entry.asRead->card);
             if (keys.count(key)) continue;
         }
         text += block.text;

@@ -107,10 +107,11 @@ class Designer {
     // "Save cards now?", asked only when the cards are unsaved, and the save it offers: false when
     // Yes was answered and the save did not happen.
     bool OfferToSave();
-    // Copies the pictures the written file's cards name beside it from where their cards came
-    // from, asking before it replaces a different file, and names the cards whose pictures the
-    // file will not find.
-    void PicturesBeside(const CardDocument& before, const std::string& file);
+    // After a load (`before` none) or a save: copies the pictures the file's cards name beside it
+    // from where their cards came from, asking before it replaces a different file, and names the
+    // cards whose pictures the file will not find. A save looks only at the cards that changed
+    // or moved since `before`, whose cards were looked at as they came.
+    void PicturesBeside(const CardDocument* before);
 
     enum class SaveWay {
         CardFile,  // Save Cards: the card file (asked for when there is none yet), sorted

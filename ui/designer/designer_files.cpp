@@ -1,5 +1,8 @@
 // The designer's commands on whole card files and its hand-overs to the deck manager.
 #include <filesystem>
+#include <map>
+#include <tuple>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -206,6 +209,7 @@ void Designer::LoadCards() {
         return;
     }
     document = DocumentOf(*file, trace, cards, templates);
+    PicturesBeside(nullptr);
     s.Templates = std::move(templates);
     s.EditIndex = 1;
     s.EditCards = std::move(cards);
@@ -296,7 +300,7 @@ bool Designer::SaveCardFile(SaveWay way) {
     if (saved) {
         const CardDocument before = std::exchange(document, std::move(write->written));
         SetColFileName(file, 1);
-        PicturesBeside(before, file);
+        PicturesBeside(&before);
     } else {
         Unstamp(had);
     }
@@ -317,24 +321,24 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
 
 bool SameFolder(const fs::path& a, const fs::path& b) {
     std::error_code ec;
-    return fs::equivalent(a, b, ec);
+    return a == b || fs::equivalent(a, b, ec);
 }
 
 // A picture of a card of the file written, beside the folder its card came from: copied beside
 // the file when it is not there. Why it could not be; empty when it was or need not be.
-std::string CopyBeside(const std::string& name, const Card& card, const fs::path& from,
-                       const fs::path& to) {
-    if (fs::path(name).is_absolute() || SameFolder(from, to)) return {};
-    const std::string source = FindCardPicture(name, from);
+std::string CopyBeside(const std::string& name, const Card& card, CardPictureFinder& finder,
+                       const fs::path& fromFolder, const fs::path& toFolder) {
+    if (fs::path(name).is_absolute()) return {};
+    const std::string source = finder.Find(name, fromFolder);
     std::error_code ec;
-    if (source.empty() || !LiesInside(source, {from})) return {};
-    const fs::path target = ResolveDataPath(to, name);
-    if (!LiesInside(target, {to})) return {};
+    if (source.empty() || !LiesInside(source, {fromFolder})) return {};
+    const fs::path target = ResolveDataPath(toFolder, name);
+    if (!LiesInside(target, {toFolder})) return {};
     if (fs::exists(fs::symlink_status(target, ec))) {
         if (SameBytes(source, target)) return {};
-        if (!TheDialogs().YesNo("\"" + name + "\" already exists in " + to.string() +
+        if (!TheDialogs().YesNo("\"" + name + "\" already exists in " + toFolder.string() +
                                     " and is not the picture of " + card.Name + " in " +
-                                    from.string() + ". Replace it?",
+                                    fromFolder.string() + ". Replace it?",
                                 kTitle))
             return "another file of that name stays";
     }
@@ -343,23 +347,51 @@ std::string CopyBeside(const std::string& name, const Card& card, const fs::path
     if (!bytes) return "it cannot be read: " + reason;
     fs::create_directories(target.parent_path(), ec);
     reason = AtomicSave(target, *bytes);
-    return reason.empty() ? std::string() : "it cannot be copied: " + reason;
+    if (!reason.empty()) return "it cannot be copied: " + reason;
+    finder.Written(target);
+    return {};
+}
+
+// Whether the card's file gives the picture's location beside its name ("name.jpg:location"),
+// where the game shows it from, and a file is there.
+bool AtLocation(const Card& card, const std::string& name) {
+    for (const auto& [shown, location, item] :
+         {std::tuple{&card.Picture, &card.PictureUrl, &card.PictureItem},
+          std::tuple{&card.Thumbnail, &card.ThumbnailUrl, &card.ThumbnailItem}})
+        if (*shown == name && !item->empty() && !location->empty() &&
+            !GetImagePath(*location, 0).empty())
+            return true;
+    return false;
 }
 
 }  // namespace
 
-void Designer::PicturesBeside(const CardDocument& before, const std::string& file) {
-    const fs::path to = fs::path(file).parent_path();
+void Designer::PicturesBeside(const CardDocument* before) {
+    const fs::path to = document.Folder();
+    // The cards' pictures lie beside the file they came from: an added file's, or the document's.
+    // A card the document before held as it is now was looked at when it came.
+    std::map<std::pair<int32_t, std::string>, fs::path> added;
+    std::unordered_set<const CardTemplate*> held;
+    if (before)
+        for (const DocumentEntry& entry : before->entries) {
+            held.insert(entry.asRead.get());
+            if (entry.origin == CardOrigin::Added && !entry.isTemplate)
+                added[{entry.asRead->card.GID, entry.asRead->card.UniqueName}] = entry.folder;
+        }
+    CardPictureFinder finder;
     std::vector<std::string> unfound;
     for (const DocumentEntry& entry : document.entries) {
         if (entry.origin != CardOrigin::ThisFile || entry.isTemplate) continue;
-        const Card& card = entry.asRead.card;
-        fs::path from = before.PictureFolderOf(card);
-        if (from.empty()) from = FolderOf(before);
+        const Card& card = entry.asRead->card;
+        const auto came = added.find({card.GID, card.UniqueName});
+        const fs::path from = came != added.end() ? came->second : before ? FolderOf(*before) : to;
+        const bool moved = !SameFolder(from, to);
+        if (!moved && held.count(entry.asRead.get())) continue;
         for (const std::string& name : PictureNamesOf(card)) {
-            const std::string why = CopyBeside(name, card, from, to);
             const bool shown = name == card.Picture || name == card.Thumbnail;
-            if (!why.empty() || (shown && FindCardPicture(name, to).empty()))
+            if (!moved && !shown) continue;
+            const std::string why = moved ? CopyBeside(name, card, finder, from, to) : "";
+            if (!why.empty() || (shown && finder.Find(name, to).empty() && !AtLocation(card, name)))
                 unfound.push_back(card.Name + " (\"" + name + "\"" +
                                   (why.empty() ? "" : ": " + why) + ")");
         }
@@ -370,7 +402,7 @@ void Designer::PicturesBeside(const CardDocument& before, const std::string& fil
         names += (i == 0 ? "" : ", ") + unfound[i];
     if (unfound.size() > kPicturesNamed)
         names += ", and " + std::to_string(unfound.size() - kPicturesNamed) + " more";
-    TheDialogs().Message(fs::path(file).filename().string() +
+    TheDialogs().Message(fs::path(document.path).filename().string() +
                              " names pictures that are neither beside it nor on the picture "
                              "search path: " +
                              names + ".",

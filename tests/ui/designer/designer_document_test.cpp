@@ -224,12 +224,14 @@ TEST_F(DesignerDocumentTest, EachFlowKeepsToTheDocument) {
          },
          [](DesignerDocumentTest& t) {
              EXPECT_EQ(*ReadWholeFile(t.Folder() / "A/Card-Aspen.jpg"), "someone's");
-             EXPECT_EQ(
-                 t.dialogs.messages,
-                 std::vector<std::string>{"Aspen has no new picture: \"Card-Aspen.jpg\" in " +
-                                          (t.Folder() / "A").string() + " was kept as it was."});
+             EXPECT_EQ(t.dialogs.messages,
+                       (std::vector<std::string>{
+                           "A.txt names pictures that are neither beside it nor on the picture "
+                           "search path: Aspen (\"aspen-old.jpg\").",
+                           "Aspen has no new picture: \"Card-Aspen.jpg\" in " +
+                               (t.Folder() / "A").string() + " was kept as it was."}));
          }},
-        {"Save Cards As names the cards whose pictures the file will not find",
+        {"the load and Save Cards As name the cards whose pictures the file will not find",
          [](DesignerDocumentTest& t) {
              t.WriteFile("A/A.txt", CardLines("Alder", 11, "Card-gone.jpg"));
              t.Load(t.Path("A/A.txt"));
@@ -238,9 +240,11 @@ TEST_F(DesignerDocumentTest, EachFlowKeepsToTheDocument) {
          },
          [](DesignerDocumentTest& t) {
              EXPECT_EQ(t.dialogs.messages,
-                       std::vector<std::string>{
+                       (std::vector<std::string>{
+                           "A.txt names pictures that are neither beside it nor on the picture "
+                           "search path: Alder (\"Card-gone.jpg\").",
                            "C.txt names pictures that are neither beside it nor on the picture "
-                           "search path: Alder (\"Card-gone.jpg\")."});
+                           "search path: Alder (\"Card-gone.jpg\")."}));
          }},
         {"Add Cards from File names the cards the designer holds, opens in the document's folder "
          "and shows the card it showed",

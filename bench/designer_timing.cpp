@@ -1,0 +1,130 @@
+// Times what an author does with a large card set in the card designer, as its window does it
+// with the dialogs answered: Load Cards of a set of 10,000 cards with their pictures beside it,
+// switching from card to card, and Save Cards after one card was changed. Nothing is drawn.
+//
+//     build/designer_timing [cards, default 10000] [switches, default 500]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "bench/sample_game_folder.h"
+#include "engine/model/state.h"
+#include "ui/common/dialogs.h"
+#include "ui/designer/card_designer.h"
+
+namespace {
+
+using dv::bench::Seconds;
+
+// Cards as an author's set holds them: each of its own name, with traits, two actions and the
+// picture data the designer writes.
+std::string LargeSet(int cards) {
+    std::string text =
+        "*****************************************\r\n#TOKENS, 0\r\n\r\n"
+        "#LASTMODIFIED, #2024-05-01 10:00:00#\r\n\r\n";
+    for (int c = 1; c <= cards; ++c) {
+        const std::string name = "Lantern " + std::to_string(c);
+        text += "***************************************** " + name + "\r\n#CARD, COLLECTION, \"" +
+                name + "\", \"lantern" + std::to_string(c) + ":" + std::to_string(100000 + c) +
+                "\", Large_Set.txt, Card-lantern" + std::to_string(c) + ".jpg, Card-lantern" +
+                std::to_string(c) +
+                "-mini.jpg, #6A8F4A, \"A lantern of the marsh, one of many.\"\r\n"
+                "#TRAIT, \"CREATURE:\", #TRAIT, \"HP:3\", #TRAIT, \"GLOW:1\", \r\n"
+                "#EFFECT, SELF, TURNSTART, \"REQTRAIT:HP:MODTRAIT:HP:1\"\r\n"
+                "#EFFECT, ALL, \"MENU:TURNEND:Shine, once\", \"ECHO:It shines\"\r\n"
+                "#EXTRADATA, 3, TURNSTART, , lantern.jpg%backs-generic.bmp%%1%2%3%4%5%6%7%8, "
+                "\r\n\r\n";
+    }
+    return text;
+}
+
+class AnsweredDialogs : public dv::ui::Dialogs {
+  public:
+    explicit AnsweredDialogs(std::string file) : file_(std::move(file)) {}
+    void Message(const std::string&, const std::string&) override {}
+    std::optional<std::string> Input(const std::string&, const std::string&,
+                                     const std::string&) override {
+        return std::nullopt;
+    }
+    bool YesNo(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> OpenFile(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return file_;
+    }
+    std::optional<std::string> SaveFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&, const std::string&) override {
+        return file_;
+    }
+    std::optional<uint32_t> Colour(uint32_t) override { return std::nullopt; }
+
+  private:
+    std::string file_;
+};
+
+// The windows beside the designer, drawing nothing.
+class NoPeers : public dv::ui::DesignerPeers {
+  public:
+    void EditEnemyDeck() override {}
+    void ShowDeckManagerFor(int) override {}
+    void UpdatePic(int) override {}
+    bool StorePictureFiles(const std::string&, const std::string&, dv::Card&) override {
+        return false;
+    }
+    void UnloadPicPick() override {}
+    std::string PickEffect() override { return {}; }
+    void ShowMainWindow() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace dv;
+    const int cards = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    const int switches = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500;
+    bench::SampleGameFolder folder(2024);
+    const std::filesystem::path file = St().ProgramFolder / "Large_Set.txt";
+    std::ofstream(file, std::ios::binary) << LargeSet(cards);
+    // The designer writes every card's pictures beside its set.
+    for (int c = 1; c <= cards; ++c)
+        for (const char* suffix : {".jpg", "-mini.jpg"})
+            std::ofstream(St().ProgramFolder / ("Card-lantern" + std::to_string(c) + suffix))
+                << "jpeg";
+    AnsweredDialogs dialogs(file.string());
+    ui::SetDialogs(&dialogs);
+    NoPeers peers;
+    ui::Designer designer(peers);
+    designer.Open(ui::DesignerOpener::MainMenu);
+    designer.Activate();
+
+    auto start = std::chrono::steady_clock::now();
+    designer.LoadCards();
+    const double load = Seconds(start);
+    if (St().EditCards.size() < cards) {
+        std::printf("the set did not load: %d cards\n", St().EditCards.size());
+        return 1;
+    }
+
+    start = std::chrono::steady_clock::now();
+    const int step = std::max(1, cards / switches);
+    for (int i = 0; i < switches; ++i)
+        designer.form.CardComboClick((i * step) % cards);
+    const double switching = Seconds(start) / switches;
+
+    designer.form.CardComboClick(cards / 2);
+    designer.form.OnDescText("Changed by the author.");
+    start = std::chrono::steady_clock::now();
+    designer.SaveCards();
+    const double save = Seconds(start);
+    ui::SetDialogs(nullptr);
+
+    std::printf("designer: load %d cards  %.3f s\n", cards, load);
+    std::printf("designer: switch card  %.3f ms\n", switching * 1000);
+    std::printf("designer: save %d cards  %.3f s\n", cards, save);
+    std::printf("peak memory  %.1f MB\n", bench::PeakMegabytes());
+    return 0;
+}
