@@ -15,7 +15,8 @@ namespace dv {
 // board page shows each card's name in a cell 80 pixels wide, and a filled-in name brings its
 // colour's markup along (some 90 bytes a "$MYNAME"): 256 bytes hold any real name and script (the
 // sample game's longest name is 20 bytes, its longest script 196, and the longest text its games
-// store 61) and keep a card's cell on the board within about twice its usual size.
+// store 61), and a card's cell on a board page, some 350 bytes with the sample's names, stays
+// under twice that with a name at the bound.
 inline constexpr std::size_t kMaxCardText = 256;
 // Effects one card holds, free ones among them: its own, those its traits give it and those
 // commands add. The sample game's cards hold at most 7.
