@@ -15,39 +15,44 @@ const std::string& CutLine(std::size_t bound) {
         "<br>Names and texts too long for a card were not stored this turn: a card's name and "
         "each text stored on it hold at most " +
             std::to_string(kMaxCardText) + " bytes.<br>",
-        "<br>Effects were not added to cards that hold all they may this turn: one card holds "
-        "at most " +
+        "<br>Effects were not added this turn to cards that hold all they may: one card holds at "
+        "most " +
             std::to_string(kMaxCardEffects) + " effects.<br>",
-        "<br>Traits were not added to cards that hold all they may this turn: one card holds at "
+        "<br>Traits were not added this turn to cards that hold all they may: one card holds at "
         "most " +
             std::to_string(kMaxCardTraits) + " traits.<br>",
     };
     return lines[bound];
 }
 
-bool Refuse(CardBound bound, bool real) {
+// A refusal is told once a turn, and not for a store that was only tried.
+void Refuse(CardBound bound, bool real) {
     RunBudgetCounts& budget = St().RunBudget;
     const auto b = static_cast<std::size_t>(bound);
-    if (!real || budget.Quiet || budget.CardCutNoted[b]) return false;
+    if (!real || budget.Quiet || budget.CardCutNoted[b]) return;
     budget.CardCutNoted[b] = true;
     budget.CardCutOwed[b] = true;
-    // No chain is under way whose end would tell it (an effect added after its run).
+    // No chain is under way whose end would tell it (an effect added after its run, a file read).
     if (St().CallFrames == 0) TellCardCuts();
-    return false;
+}
+
+bool Within(bool fits, CardBound bound, bool real) {
+    if (!fits) Refuse(bound, real);
+    return fits;
 }
 
 }  // namespace
 
 bool CardTakesText(std::string_view text, bool real) {
-    return text.size() <= kMaxCardText || Refuse(CardBound::Text, real);
+    return Within(text.size() <= kMaxCardText, CardBound::Text, real);
 }
 
 bool CardTakesEffectSlot(int held) {
-    return held < kMaxCardEffects || Refuse(CardBound::Effects, true);
+    return Within(held < kMaxCardEffects, CardBound::Effects, true);
 }
 
 bool CardTakesTraitSlot(int held, bool real) {
-    return held < kMaxCardTraits || Refuse(CardBound::Traits, real);
+    return Within(held < kMaxCardTraits, CardBound::Traits, real);
 }
 
 void TellCardCuts() {

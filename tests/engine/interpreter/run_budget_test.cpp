@@ -261,28 +261,32 @@ std::string Nested(int depth, const std::string& script) {
 // holds now stops at its bound, the turn's log saying so, and an add registers its own effect.
 TEST_F(HostileBoardTest, WhatACardHoldsStopsAtItsBoundWithALineInTheTurnLog) {
     struct Row {
-        const char* script;
+        std::string script;
         int targetType;
         int turns;
         const char* line;
         std::size_t maxName;
         int effects;  // the grower's at the end; 0: as it began
+        int traits;   // the same of its traits
     };
-    const std::string nested = Nested(6, "ECHOMINOR:moss");
+    std::string manyTraits = "ECHOMINOR:x";
+    for (int t = 1; t <= 300; ++t)
+        manyTraits += ":SETMYTRAIT:T" + std::to_string(t) + ":1";
+    const char* const textLine = "a card's name and each text stored on it hold at most 256 bytes";
     const Row rows[] = {
-        {"CHANGEMYNAME:$MYNAME$MYNAME", kTargetSelf, 40,
-         "a card's name and each text stored on "
-         "it hold at most 256 bytes",
-         kMaxCardText, 0},
-        {"RENAMEME:$MYNAME$MYNAME", kTargetSelf, 40, "at most 256 bytes", kMaxCardText, 0},
-        {"RENAMETARGET:$MYNAME$MYNAME", kTargetAll, 40, "at most 256 bytes", kMaxCardText, 0},
-        {nested.c_str(), kTargetSelf, 20, "one card holds at most 256 effects", 7, kMaxCardEffects},
+        {"CHANGEMYNAME:$MYNAME$MYNAME", kTargetSelf, 40, textLine, kMaxCardText, 0, 0},
+        {"RENAMEME:$MYNAME$MYNAME", kTargetSelf, 40, textLine, kMaxCardText, 0, 0},
+        {"RENAMETARGET:$MYNAME$MYNAME", kTargetAll, 40, textLine, kMaxCardText, 0, 0},
+        {Nested(6, "ECHOMINOR:moss"), kTargetSelf, 20, "one card holds at most 256 effects", 7,
+         kMaxCardEffects, 0},
+        {manyTraits, kTargetSelf, 2, "one card holds at most 256 traits", 7, 0, kMaxCardTraits},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.script);
+        SCOPED_TRACE(r.script.substr(0, 40));
         const int grower = Place("Hostile", 2, {{"HP", "5"}});
         Script(grower, r.script, "TURNEND", r.targetType);
         const int effectsBefore = C(grower).Effects.size();
+        const int traitsBefore = C(grower).TraitNames.size();
         CheckAddedRegistrations(false);
         const long long lookups = St().RegistryLookups;
         std::string before;
@@ -294,6 +298,7 @@ TEST_F(HostileBoardTest, WhatACardHoldsStopsAtItsBoundWithALineInTheTurnLog) {
 
         const int held = C(grower).Effects.size();
         EXPECT_EQ(held, r.effects ? r.effects : effectsBefore);
+        EXPECT_EQ(C(grower).TraitNames.size(), r.traits ? r.traits : traitsBefore);
         EXPECT_LE(St().RegistryLookups - lookups, held - effectsBefore) << "one for each add";
         EXPECT_EQ(C(grower).Name, before) << "the last turn changed nothing";
         for (const Card& card : St().InPlay.Cards())
