@@ -10,13 +10,14 @@
 
 namespace dv {
 
-// Bytes of a card's name and of every text a command stores on a card: a name (the name
-// commands), a colour, a trait's name or value, the script of an effect ADDEFFECT adds. Every
-// board page shows each card's name in a cell 80 pixels wide, and a filled-in name brings its
-// colour's markup along (some 90 bytes a "$MYNAME"): 256 bytes hold any real name and script (the
-// sample game's longest name is 20 bytes, its longest script 196, and the longest text its games
-// store 61), and a card's cell on a board page, some 350 bytes with the sample's names, stays
-// under twice that with a name at the bound.
+// Bytes of every text a command stores on a card: its name (the name commands), a colour, a
+// trait's name or value, the script of an effect ADDEFFECT adds. (A card file's own texts are as
+// the file writes them, within what one read may read: they never grow in play.) Every board page
+// shows each card's name in a cell 80 pixels wide, and a filled-in name brings its colour's
+// markup along (some 90 bytes a "$MYNAME"): 256 bytes hold any real name and script (the sample
+// game's longest name is 20 bytes, its longest script 196, and the longest text its games store
+// 61), and a card's cell on a board page, some 350 bytes with the sample's names, stays under
+// twice that with a name at the bound.
 inline constexpr std::size_t kMaxCardText = 256;
 // Effects one card holds, free ones among them: its own, those its traits give it and those
 // commands add. The sample game's cards hold at most 7.
