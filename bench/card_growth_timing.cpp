@@ -7,8 +7,9 @@
 //     build/card_growth_timing [name turns, default 30] [nested turns, default 20]
 //                              [turn limit in seconds, default 2]
 //
-// For each game the last lines give the turns played, their seconds, the seconds of the first
-// turns that every engine plays within the limit, and what the card holds at the end.
+// Each turn's line gives its seconds and what the card holds then; each game's last lines give
+// the seconds of its first turns, which every engine plays within the limit, and of all the turns
+// it played.
 
 #include <algorithm>
 #include <chrono>
