@@ -14,10 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/player_path.h"
 #include "bench/sample_game_folder.h"
 #include "engine/model/state.h"
-#include "game/game_start.h"
-#include "game/startup.h"
 #include "game/turn.h"
 
 namespace {
@@ -26,7 +25,6 @@ namespace {
 constexpr int kMaxCopiesPerLine = 1000;
 constexpr int kPlacedCards = 24;
 constexpr int kPlacedCopies = 999;
-constexpr const char* kOpponentFile = "Crowd_Enemy.txt";
 
 std::string CrowdDeck(int copies, const char* requirement) {
     std::string text =
@@ -51,24 +49,6 @@ std::string PlacedDeck() {
     return text;
 }
 
-bool WriteOpponent(const std::string& text) {
-    const std::filesystem::path file = dv::St().ProgramFolder / "Mosslight" / kOpponentFile;
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return false;
-    std::fwrite(text.data(), 1, text.size(), out);
-    return std::fclose(out) == 0;
-}
-
-// Sets up the sample game's folder with the opponent file and starts the game from its link, as
-// the games page's portrait link does; returns the seconds the start took, or -1.
-double StartFromLink(const std::string& opponent) {
-    if (!WriteOpponent(opponent)) return -1;
-    dv::Main();
-    const auto start = std::chrono::steady_clock::now();
-    if (!dv::StartGameFromLink(std::string("GAME:1:") + kOpponentFile)) return -1;
-    return dv::bench::Seconds(start);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +60,7 @@ int main(int argc, char** argv) {
         for (int copies : runs.copies) {
             bench::SampleGameFolder folder(2024);
             State& st = St();
-            const double started = StartFromLink(CrowdDeck(copies, requirement));
+            const double started = bench::StartFromLink(CrowdDeck(copies, requirement));
             if (started < 0) return 1;
             std::printf("%d copies, %s: game start %8.3f s, %d cards in play\n", copies,
                         requirement, started, bench::NamedInPlay());
@@ -96,7 +76,7 @@ int main(int argc, char** argv) {
         }
     {
         bench::SampleGameFolder folder(2024);
-        const double started = StartFromLink(PlacedDeck());
+        const double started = bench::StartFromLink(PlacedDeck());
         if (started < 0) return 1;
         std::printf(
             "%d cards placed in play as the file is read: game start %8.3f s, %d cards in "

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/interpreter/card_commands.h"
+#include "engine/model/card_bounds.h"
 #include "engine/model/cards.h"
 #include "engine/model/files.h"
 #include "engine/model/guard.h"
@@ -40,13 +41,19 @@ void DrawCardsCommand(RunContext& run) {
 }
 
 // The added effect is the rest of the action text, so its script may hold any number of
-// commands; the dispatcher adds it after the run.
+// commands; the dispatcher adds it after the run, within the card's bound of effects. The text
+// stored is held to the bound of what a card holds.
 void AddEffectCommand(RunContext& run) {
     run.endLoop = true;
     if (run.SkipRequirements()) return;
+    std::string text = RestOfScript(run, run.argIndex + 1);
+    if (!CardTakesText(text, !run.Preview())) {
+        ++run.misses;
+        return;
+    }
     ++run.applied;
     if (run.Preview()) return;
-    St().AddEffectText = RestOfScript(run, run.argIndex + 1);
+    St().AddEffectText = std::move(text);
     St().AddEffectCard = run.target.GID;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/interpreter/card_commands.h"
+#include "engine/model/card_bounds.h"
 #include "engine/model/cards.h"
 #include "engine/model/text_utils.h"
 #include "engine/model/triggers.h"
@@ -10,18 +11,26 @@
 namespace dv {
 namespace {
 
-// An empty name frees the card's slot: a card of play that loses its name leaves play with its
-// registrations.
-void SetName(Card& card, const std::string& name) {
+// Every name command's one way to a card's name. A name past the bound of what a card holds is
+// refused, so that a name doubled at every turn's end stops there; a trial (real false) is
+// refused as the real run would be, and changes nothing. An empty name frees the card's slot: a
+// card of play that loses its name leaves play with its registrations.
+bool SetName(Card& card, const std::string& name, bool real) {
+    if (!CardTakesText(name, real)) return false;
+    if (!real) return true;
     const bool inPlay = InPlayCard(card.Index) == &card;
     card.Name = name;
     if (inPlay && name.empty()) UnregisterCard(card.Index);
+    return true;
 }
 
 void ChangeName(RunContext& run, Card& card) {
     const std::string name = FillPlaceholders(run, Arg(run, 1), 0);
-    ++run.applied;
-    if (!run.Preview()) SetName(card, name);
+    if (SetName(card, name, !run.Preview())) {
+        ++run.applied;
+    } else {
+        ++run.misses;
+    }
 }
 
 void ChangeTargetName(RunContext& run) {
@@ -37,7 +46,7 @@ void Rename(RunContext& run, Card& card) {
     if (run.SkipRequirements() || run.Preview()) return;
     std::string name = FillPlaceholders(run, Arg(run, 1), 0);
     ReplaceAll(name, "\"", "");
-    SetName(card, name);
+    SetName(card, name, true);
 }
 
 void RenameMe(RunContext& run) {
@@ -68,7 +77,8 @@ void TargetColor(RunContext& run) {
 
 void Recolor(RunContext& run, Card& card) {
     if (run.SkipRequirements() || run.Preview()) return;
-    card.Colour = Arg(run, 1);
+    const std::string colour = Arg(run, 1);
+    if (CardTakesText(colour)) card.Colour = colour;
 }
 
 void RecolorMe(RunContext& run) {

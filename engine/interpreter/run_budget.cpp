@@ -6,6 +6,7 @@
 
 #include "engine/interpreter/card_commands.h"
 #include "engine/interpreter/eff_card.h"
+#include "engine/model/card_bounds.h"
 #include "engine/model/card_lists.h"
 #include "engine/model/state.h"
 #include "engine/model/turn_log.h"
@@ -30,6 +31,7 @@ void StartTurn(RunBudgetCounts& budget) {
     budget.BoosterCutNoted = false;
     budget.TurnQueuedCards = 0;
     budget.QueueCutNoted = false;
+    budget.CardCutNoted.fill(false);
 }
 
 // What the next run would count against: at the start of a chain its budget is whole, and so is
@@ -101,7 +103,7 @@ void OweSave() {
 bool ChainEndOwes() {
     const RunBudgetCounts& budget = St().RunBudget;
     return budget.ChainCutOwed || budget.TurnCutOwed || budget.BoosterCutOwed ||
-           budget.QueueCutOwed || (budget.SaveOwed && budget.OpenTurns == 0);
+           budget.QueueCutOwed || CardCutsOwed() || (budget.SaveOwed && budget.OpenTurns == 0);
 }
 
 void EndChain() {
@@ -133,6 +135,7 @@ void TellCuts() {
         *owed = false;
         AddCutLineToTurnLog(*line);
     }
+    TellCardCuts();
 }
 
 TurnBudget::TurnBudget() {

@@ -27,7 +27,8 @@ long long DroppedRuns();
 // SAVECOLLECTION: the player file is saved once the chain ends, or with a turn open, once the
 // turn ends, however many runs asked for it.
 void OweSave();
-// Puts the lines owed by cuts into the turn log, once the chain they cut has ended: after what
+// Puts the lines owed by cuts, and by commands refused by the bounds of what a card holds
+// (engine/model/card_bounds.h), into the turn log, once the chain they cut has ended: after what
 // the chain put there, and where no run's hold on the log's bound can take them out again.
 void TellCuts();
 // Whether the end of a chain owes the turn log a line of a cut, or owes a save.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/interpreter/command_context.h"
+#include "engine/model/card_bounds.h"
 #include "engine/model/cards.h"
 #include "engine/model/compiler.h"
 #include "engine/model/state.h"
@@ -28,6 +29,15 @@ Value ChangeBy(RunContext& run, Card& card, const std::string& name, Value& amou
     return changed;
 }
 
+// Whether the command may store the trait on its card: its name and value within the bound of
+// what a card holds, in a trial as in the real run. A refused command is a miss.
+bool TakesTrait(RunContext& run, const std::string& name, const std::string& value = {}) {
+    const bool real = !run.Preview();
+    if (CardTakesText(name, real) && CardTakesText(value, real)) return true;
+    ++run.misses;
+    return false;
+}
+
 std::string InsufficientReason(const std::string& name) {
     return "Insufficient " + name + ".";
 }
@@ -49,6 +59,7 @@ void ModBy(RunContext& run, CardRole which) {
     // A neutral card has no owner card: nothing to change.
     if (!card) return;
     const std::string name = Arg(run, 1);
+    if (!TakesTrait(run, name)) return;
     run.currentAmount = ArgValue(run, 2);
     const Value changed =
         ChangeBy(run, *card, name, run.currentAmount, owner ? run.args.reactedTo : "");
@@ -69,6 +80,7 @@ void SubBy(RunContext& run, CardRole which) {
     if (which == CardRole::Target && run.SkipRequirements()) return;
     Card& card = *CardInRole(run, which);
     const std::string name = Arg(run, 1);
+    if (!TakesTrait(run, name)) return;
     run.currentAmount = ArgValue(run, 2);
     if (which == CardRole::Target && run.currentAmount.Num() < 0) run.currentAmount = 0;
     const double amount = run.currentAmount.Num();
@@ -97,6 +109,7 @@ void SetTo(RunContext& run, CardRole which) {
     const Value evaluated = ArgValue(run, 2, recognised);
     const bool replace = which == CardRole::Target ? recognised.Num() != 0 : evaluated.Num() > 0;
     if (replace) value = evaluated;
+    if (!TakesTrait(run, name, value.Text())) return;
     run.currentAmount = value;
     // Every member passes the run's preview flag on: a trial run raises no real change trigger.
     SetTrait(*card, name, value.Text(), 0, run.args.reactedTo, run.args.preview, run.source.Index);
@@ -139,6 +152,7 @@ void SetMyOwnerTrait(RunContext& run) {
 void AddTrait(RunContext& run) {
     if (run.SkipRequirements()) return;
     const std::string name = Arg(run, 1);
+    if (!TakesTrait(run, name)) return;
     if (HasTrait(run.target, name)) ++run.misses;
     SetTrait(run.target, name, "", 0, "", run.args.preview, 0);
     ChangeBy(run, run.target, name, run.currentAmount, run.args.reactedTo);

@@ -1,6 +1,7 @@
 // Setting up a card and giving it actions.
 #include <utility>
 
+#include "engine/model/card_bounds.h"
 #include "engine/model/cards.h"
 #include "engine/model/compiler.h"
 #include "engine/model/guard.h"
@@ -67,14 +68,16 @@ void InitCard(Card& card, int owner, int active) {
 
 namespace {
 
-// Puts the effect into the card's first free slot, or a new one at the end, and gives its place.
-// A freed slot keeps its former effect's menu state, masks and registrations; the new effect
-// starts from none of them. The run bookkeeping stays for a run in progress.
+// Puts the effect into the card's first free slot, or a new one at the end, and gives its place;
+// 0 when the card holds all the effects it may. A freed slot keeps its former effect's menu
+// state, masks and registrations; the new effect starts from none of them. The run bookkeeping
+// stays for a run in progress.
 int PutEffect(Card& card, Effect effect) {
     int index = 0;
     for (int i = 1; i <= card.Effects.size() && index == 0; ++i)
         if (std::as_const(card.Effects)[i].Text.empty()) index = i;
     if (index == 0) {
+        if (!CardTakesEffectSlot(card.Effects.size())) return 0;
         index = card.Effects.PushBack(std::move(effect));
         // A new effect has no run flags, whatever a longer list of effects once left there.
         if (card.RunFlags.size() >= index) card.RunFlags.Resize(index - 1);
@@ -94,6 +97,7 @@ int AddEffect(Card& card, const std::string& actionText, int targetType, const s
         if (St().DesignerActive == 1) keepMenu = 1;
         if (card.Initialised == 0) InitCard(card, 1, 0);
         const int index = PutEffect(card, EmptyEffect());
+        if (index == 0) return 0;
 
         Effect& effect = card.Effects[index];
         effect.Text = actionText;
@@ -116,6 +120,7 @@ int AddEffect(Card& card, const std::string& actionText, int targetType, const s
 int AddPreparedEffect(Card& card, const Effect& prepared) {
     return Guarded("AddEffect", 0, [&] {
         const int index = PutEffect(card, prepared);
+        if (index == 0) return 0;
         SetActionMasks(card, 0);
         return index;
     });

@@ -12,6 +12,7 @@ namespace dv {
 void InitCard(Card& card, int owner, int active);
 // The identifier InitCard draws for a card it sets up.
 int32_t DrawSetUpGID();
+// Gives the effect's place, or 0 when the card holds all the effects it may (kMaxCardEffects).
 int AddEffect(Card& card, const std::string& actionText, int targetType, const std::string& trigger,
               int keepMenu, const std::string& targetText);
 // Adds an effect as AddEffect left it on another set-up card of the same owner, without preparing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,10 @@ struct RunBudgetCounts {
     bool QueueCutNoted = false;
     bool BoosterCutOwed = false;
     bool QueueCutOwed = false;
+    // A command refused by one of the bounds of what a card holds (engine/model/card_bounds.h),
+    // by the bound's number, noted and owed as the cuts above are.
+    std::array<bool, 3> CardCutNoted{};
+    std::array<bool, 3> CardCutOwed{};
     bool SaveOwed = false;
 };
 

@@ -25,6 +25,9 @@ struct TriggerSlot {
     // Set when packing a slot at the ceiling found no hole, cleared by the next hole made: a full
     // slot then refuses a registration without walking its entries again.
     bool PackedFull = false;
+    // Set for good once the full slot refused a registration: a card of play may then hold an
+    // effect that no slot has, which registering its effects again would enter.
+    bool Refused = false;
 };
 
 struct TraitMaskName {
@@ -61,6 +64,9 @@ struct RegistryKeep {
 
 struct RulesState {
     TriggerRegistryArray TriggerRegistry;
+    // Registrations asked for since the state was made, each a look through every slot: of one
+    // effect, or of all a card's effects at once.
+    long long RegistryLookups = 0;
     // One per open snapshot of play, the innermost last; those past OpenRegistryKeeps are kept
     // for the room of their copies.
     std::vector<RegistryKeep> RegistryKeeps;
@@ -74,6 +80,9 @@ struct RulesState {
     uint8_t EchoOnce = 0;
     std::string AddEffectText;
     int32_t AddEffectCard = 0;
+    // Mods of a card entering play that are running: the card counts as active for them, though
+    // its effects are not registered yet.
+    int ModRuns = 0;
     // Cards read for every game and the actions traits hand out compile the same few scripts
     // again and again.
     std::unordered_map<std::string, CompiledScript> CompiledScripts;

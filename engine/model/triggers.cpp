@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -109,12 +111,19 @@ bool FullOfLiveEntries(const TriggerSlot& slot) {
     return slot.PackedFull && slot.Cards.size() >= kMaxRegistryEntries;
 }
 
+// A registration a full slot refuses.
+void Refuse(TriggerSlot& slot) {
+    if (slot.Refused) return;
+    RegistryWillChange();
+    slot.Refused = true;
+}
+
 void Append(TriggerSlot& slot, int card, int effect) {
-    if (FullOfLiveEntries(slot)) return;  // refused cleanly
+    if (FullOfLiveEntries(slot)) return Refuse(slot);  // refused cleanly
     RegistryWillChange();
     if (slot.Cards.size() >= kMaxRegistryEntries) {
         PackSlot(slot);
-        if (FullOfLiveEntries(slot)) return;
+        if (FullOfLiveEntries(slot)) return Refuse(slot);
     }
     slot.Cards.PushBack(card);
     slot.Effects.PushBack(effect);
@@ -140,6 +149,7 @@ void Place(TriggerSlot& slot, int card, int effect) {
 void Register(int card, int effect, int16_t replace, int16_t remove) {
     State& st = St();
     if (card <= 0) return;
+    ++st.RegistryLookups;
     if (remove != 0) {
         // Every slot, whatever the card's name or effects hold now: its number is about to be
         // free for another card.
@@ -166,7 +176,7 @@ void Register(int card, int effect, int16_t replace, int16_t remove) {
     TriggerSlot& slot = st.TriggerRegistry[t];
     // Whether the pair is there already or not, a slot full of live entries stays as it is:
     // there is no need to look.
-    if (replace == 0 && FullOfLiveEntries(slot)) return;
+    if (replace == 0 && FullOfLiveEntries(slot)) return Refuse(slot);
     const bool registered = VisitEntriesOf(slot, card, [&](int k) {
         if (replace == 0) return slot.Effects[k] == effect;
         MakeHole(slot, k);
@@ -322,6 +332,45 @@ void RegisterAction(int cardNumber, int effectNumber, int16_t replace, int16_t r
     Guarded("RegisterAction", [&] { Register(cardNumber, effectNumber, replace, remove); });
 }
 
+namespace {
+
+bool checkingAdds = false;
+
+bool SameSlots(const TriggerRegistryArray& a, const TriggerRegistryArray& b) {
+    for (std::size_t s = 0; s < a.size(); ++s)
+        if (!(a[s].Cards == b[s].Cards && a[s].Effects == b[s].Effects)) return false;
+    return true;
+}
+
+void RegisterEveryEffect(int cardNumber) {
+    const PlayList& play = St().InPlay;
+    for (int e = 1; play.Has(cardNumber) && e <= play[cardNumber].Effects.size(); ++e)
+        RegisterAction(cardNumber, e, 0, 0);
+}
+
+}  // namespace
+
+void RegisterAddedEffect(int cardNumber, int effectNumber, bool othersRegistered) {
+    State& st = St();
+    const bool refused = std::any_of(st.TriggerRegistry.begin(), st.TriggerRegistry.end(),
+                                     [](const TriggerSlot& slot) { return slot.Refused; });
+    if (!othersRegistered || refused) {
+        RegisterEveryEffect(cardNumber);
+        return;
+    }
+    if (effectNumber > 0) RegisterAction(cardNumber, effectNumber, 0, 0);
+    if (!checkingAdds) return;
+    const TriggerRegistryArray registered = st.TriggerRegistry;
+    RegisterEveryEffect(cardNumber);
+    if (SameSlots(registered, st.TriggerRegistry)) return;
+    std::fprintf(stderr, "trigger registry: an effect of card %d added unregistered\n", cardNumber);
+    std::abort();
+}
+
+void CheckAddedRegistrations(bool on) {
+    checkingAdds = on;
+}
+
 void RegisterAllActions() {
     Guarded("RegisterAllActions", [&] {
         State& st = St();
@@ -428,6 +477,7 @@ void RegisterEffects(const Card& card) {
         large.resize(count + 1);
         slotOf = large.data();
     }
+    ++st.RegistryLookups;
     FindSlotsOf(number, count, slotOf);
     const Card& holder = std::as_const(st.InPlay)[number];
     for (int e = 1; e <= count; ++e) {

@@ -27,6 +27,15 @@ void RegisterAction(int cardNumber, int effectNumber, int16_t replace, int16_t r
 void RegisterAllActions();
 // Enters every effect of a card in the registry under its own card number.
 void RegisterEffects(const Card& card);
+// Enters effect effectNumber, just added to the card of play numbered cardNumber (0: none was
+// added). Where every other effect of the card is registered already (othersRegistered: an
+// active card of play, living, whose mods are not running), only the added one is, unless a
+// full slot has ever refused a registration; otherwise every effect of the card is registered
+// again, as each add once did.
+void RegisterAddedEffect(int cardNumber, int effectNumber, bool othersRegistered);
+// For the tests: each add that registers only its effect also registers every effect of the card
+// again, and ends the program when that changes the registry.
+void CheckAddedRegistrations(bool on);
 // Takes every registration of a card number out of every slot: for a card leaving play or
 // renamed to an empty name.
 void UnregisterCard(int cardNumber);

@@ -664,9 +664,14 @@ void EffAddEffects() {
         }
         const std::string script = GetFieldsFrom(text, p + 3, ":");
         Card& receiver = st.InPlay[number];
-        AddEffect(receiver, script, GetTargetType(targetText), trigger, 0, targetText);
-        for (int e = 1; e <= receiver.Effects.size(); ++e)
-            RegisterAction(number, e, 0, 0);
+        const int added =
+            AddEffect(receiver, script, GetTargetType(targetText), trigger, 0, targetText);
+        // An active card's effects were all registered when it was activated, and every effect
+        // added since registered itself: registering them all again at every add made an effect
+        // that adds effects cost the square of the card's effects each turn.
+        const bool othersRegistered = receiver.Active == 1 && receiver.Dead == 0 &&
+                                      receiver.Index == number && st.ModRuns == 0;
+        RegisterAddedEffect(number, added, othersRegistered);
     });
 }
 

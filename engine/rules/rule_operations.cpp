@@ -172,6 +172,7 @@ int16_t GetTokenCost(Card& card) {
 void ApplyMods(Card& card) {
     Guarded("ApplyMods", [&] {
         const std::string mods = card.Mods;
+        const DepthCount running(St().ModRuns);
         for (int i = 1; i <= kMaxMods; ++i) {
             std::string mod = GetField(mods, i, "$|$");
             if (mod.empty()) return;

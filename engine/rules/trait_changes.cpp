@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/model/card_bounds.h"
 #include "engine/model/cards.h"
 #include "engine/model/case_fold.h"
 #include "engine/model/guard.h"
@@ -59,8 +60,10 @@ void SetTrait(Card& card, const std::string& name, const Value& value, const Val
         if (slot == 0 && freeSlot == 0 && held < names.size()) freeSlot = held + 1;
         if (slot == 0) slot = freeSlot;
         if (slot == 0) {
+            if (!CardTakesTraitSlot(card.TraitNames.size(), quiet == 0)) return;
             slot = card.TraitNames.size() + 1;
-            card.TraitNames.Resize(slot - 1 + kTraitGrowth);
+            card.TraitNames.Resize(
+                std::min(slot - 1 + kTraitGrowth, std::max(slot, kMaxCardTraits)));
             MatchTraitLists(card);
         }
         const std::string newValue = value.Text();

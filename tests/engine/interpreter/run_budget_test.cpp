@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/interpreter/card_commands.h"
+#include "engine/model/card_bounds.h"
 #include "engine/model/cards.h"
 #include "engine/model/files.h"
 #include "engine/model/state.h"
+#include "engine/model/triggers.h"
 #include "engine/model/turn_log.h"
 #include "engine/rules/dispatch.h"
 #include "engine/rules/rule_operations.h"
@@ -163,6 +165,17 @@ class HostileBoardTest : public test::CardCommandBoardTest {
 
     std::string Report() const { return ReadWholeFile(Folder() / "Display.html").value_or(""); }
 
+    // A board as the test began with, for the next row.
+    void Renew() {
+        host.messages.clear();
+        ResetState();
+        St().ProgramFolder = St().CurrentFolder = Folder();
+        PlacePlayers();
+        InitPlayer(St().Players[1], 1);
+        InitPlayer(St().Players[2], 2);
+        Prepare();
+    }
+
     static int Named(const auto& cards) {
         int n = 0;
         for (const Card& card : cards)
@@ -234,13 +247,64 @@ TEST_F(HostileBoardTest, ATurnOfAHostileBoardDoesBoundedWorkOfEachCostlyKind) {
         if (*r.cutLine) {
             EXPECT_EQ(Count(Report(), r.cutLine), 1);
         }
-        host.messages.clear();
-        ResetState();
-        St().ProgramFolder = St().CurrentFolder = Folder();
-        PlacePlayers();
-        InitPlayer(St().Players[1], 1);
-        InitPlayer(St().Players[2], 2);
-        Prepare();
+        Renew();
+    }
+}
+
+std::string Nested(int depth, const std::string& script) {
+    return depth == 0 ? script : "ADDEFFECT:TURNEND:SELF:" + Nested(depth - 1, script);
+}
+
+// A name command that doubles a name at every turn's end wrote a board page of 128 MB at turn 20
+// and 1 GB at turn 23; an effect that adds an effect that adds an effect, six deep, took 57 s at
+// turn 13, nearly all of it registering every effect of the card again at each add. What a card
+// holds now stops at its bound, the turn's log saying so, and an add registers its own effect.
+TEST_F(HostileBoardTest, WhatACardHoldsStopsAtItsBoundWithALineInTheTurnLog) {
+    struct Row {
+        std::string script;
+        int targetType;
+        int turns;
+        const char* line;
+        std::size_t maxName;
+        int effects;  // the grower's at the end; 0: as it began
+        int traits;   // the same of its traits
+    };
+    std::string manyTraits = "ECHOMINOR:x";
+    for (int t = 1; t <= 300; ++t)
+        manyTraits += ":SETMYTRAIT:T" + std::to_string(t) + ":1";
+    const char* const textLine = "a card's name and each text stored on it hold at most 256 bytes";
+    const Row rows[] = {
+        {"CHANGEMYNAME:$MYNAME$MYNAME", kTargetSelf, 40, textLine, kMaxCardText, 0, 0},
+        {"RENAMEME:$MYNAME$MYNAME", kTargetSelf, 40, textLine, kMaxCardText, 0, 0},
+        {"RENAMETARGET:$MYNAME$MYNAME", kTargetAll, 40, textLine, kMaxCardText, 0, 0},
+        {Nested(6, "ECHOMINOR:moss"), kTargetSelf, 20, "one card holds at most 256 effects", 7,
+         kMaxCardEffects, 0},
+        {manyTraits, kTargetSelf, 2, "one card holds at most 256 traits", 7, 0, kMaxCardTraits},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.script.substr(0, 40));
+        const int grower = Place("Hostile", 2, {{"HP", "5"}});
+        Script(grower, r.script, "TURNEND", r.targetType);
+        const int effectsBefore = C(grower).Effects.size();
+        const int traitsBefore = C(grower).TraitNames.size();
+        CheckAddedRegistrations(false);
+        const long long lookups = St().RegistryLookups;
+        std::string before;
+        for (int t = 1; t <= r.turns; ++t) {
+            before = C(grower).Name;
+            PlayCards(t == 1 ? kFirstTurn : 0);
+        }
+        CheckAddedRegistrations(true);
+
+        const int held = C(grower).Effects.size();
+        EXPECT_EQ(held, r.effects ? r.effects : effectsBefore);
+        EXPECT_EQ(C(grower).TraitNames.size(), r.traits ? r.traits : traitsBefore);
+        EXPECT_LE(St().RegistryLookups - lookups, held - effectsBefore) << "one for each add";
+        EXPECT_EQ(C(grower).Name, before) << "the last turn changed nothing";
+        for (const Card& card : St().InPlay.Cards())
+            EXPECT_LE(card.Name.size(), r.maxName);
+        EXPECT_EQ(Count(Report(), r.line), 1);
+        Renew();
     }
 }
 
