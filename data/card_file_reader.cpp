@@ -40,8 +40,9 @@ constexpr int kStoredDecks = 3;
 // is included. A tree of files each of which includes the two files of the next level opens 2 to
 // the power of its levels. The sample game's reads open two at most.
 constexpr int kMaxReadFiles = 1000;
-// Cards one outermost read may place, in whatever list. The sample game's largest read places
-// 81 (a player file after the starter game); a test reads 8,008 cards into play from one file.
+// Cards one outermost read may place, in whatever list; those it places in play are held to the
+// bound of play (kMaxInPlay) as well. The sample game's largest read places 81 (a player file
+// after the starter game); a test reads 8,008 cards into play from one file.
 constexpr long long kMaxReadCards = 100000;
 // Cards one outermost read may copy, as the deck read so far, at the end of the files it
 // includes. The sample game's reads copy 43 at most.
@@ -494,6 +495,10 @@ class FileReader {
         run_.CountCard();
         PlayList& inPlay = *run_.sinks.inPlay;
         const int slot = inPlay.PushBack(std::move(card));
+        if (slot == 0)
+            throw RefusedRead(run_.name, 0,
+                              "the read would place more than " + std::to_string(kMaxInPlay) +
+                                  " cards in play (with those already there)");
         // The card knows its slot, so activating it does not place it a second time.
         inPlay[slot].Index = slot;
         if (activate && run_.sinks.live) ActivateCard(inPlay[slot], 0);
@@ -1397,13 +1402,14 @@ void FileReader::Include() {
 
 // Whether a read of these bytes could be refused: only an include or a card set opens a second
 // file, or one outside the folders, and each card placed but a copy takes an item that begins
-// with '#'.
-bool MayBeRefused(std::string_view bytes) {
+// with '#'. Play has `playRoom` slots left.
+bool MayBeRefused(std::string_view bytes, long long playRoom) {
+    const long long room = std::min(kMaxReadCards, playRoom);
     long long marks = 0;
     for (auto at = bytes.find('#'); at != std::string_view::npos; at = bytes.find('#', at + 1)) {
         const std::string_view rest = bytes.substr(at);
         if (rest.starts_with("#INCLUDE") || rest.starts_with("#DUPLICATE") ||
-            rest.starts_with("#REF") || ++marks > kMaxReadCards)
+            rest.starts_with("#REF") || ++marks > room)
             return true;
     }
     return false;
@@ -1416,7 +1422,7 @@ bool MayBeRefused(std::string_view bytes) {
 // read changes nothing. Any other fault is left to the read itself to tell.
 std::string RefusalOfRead(const FoundFile& found, const std::string& bytes, const Run& real,
                           int mode, const std::string& zoneOverride) {
-    if (!MayBeRefused(bytes)) return {};
+    if (!MayBeRefused(bytes, kMaxInPlay - real.sinks.inPlay->size())) return {};
     State& st = St();
     const Rng random = st.Random;
     const IncludeChain chain = st.IncludeList;
@@ -1427,6 +1433,7 @@ std::string RefusalOfRead(const FoundFile& found, const std::string& bytes, cons
     {
         const HostStandIn standIn(silent);
         Scratch scratch;
+        scratch.inPlay = PlayList::StandInFor(*real.sinks.inPlay);
         List<Card> cards = mode == kReadReplace ? List<Card>(1) : real.cards;
         Player player = real.player;
         Run run{cards, player, real.duplicateCheck, ScratchSinks(scratch), found.name};
