@@ -1246,12 +1246,40 @@ class WatchScope {
     uint8_t traitChanged_;
 };
 
+// The open turn, for the kept set reads it uses; 0 between turns.
+long long TurnNow() {
+    const TurnSetFiles& turn = St().SetFilesThisTurn;
+    return turn.Open ? turn.Turns : 0;
+}
+
+// Keeps a set read within the bytes the kept set reads may hold, letting go of those used longest
+// ago but not of those the open turn used; the read is not kept when they leave it no room.
+void KeepSetRead(CardReadMemo memo) {
+    std::vector<CardReadMemo>& kept = St().KeptSetReads;
+    std::erase_if(kept, [&](const CardReadMemo& m) { return m.Location == memo.Location; });
+    const long long turn = TurnNow();
+    memo.UsedInTurn = turn;
+    std::size_t held = memo.HeldBytes;
+    for (const CardReadMemo& m : kept)
+        held += m.HeldBytes;
+    for (auto m = kept.begin(); held > kMaxKeptSetReadBytes && m != kept.end();) {
+        if (turn != 0 && m->UsedInTurn == turn) {
+            ++m;
+            continue;
+        }
+        held -= m->HeldBytes;
+        m = kept.erase(m);
+    }
+    if (held <= kMaxKeptSetReadBytes) kept.push_back(std::move(memo));
+}
+
 // Reads the bytes and keeps what the read did when a memo can do all of it again.
 void ReadAndKeep(Run& run, ItemReader& in, const std::string& bytes,
                  const std::string& zoneOverride) {
     State& st = St();
     CardReadMemo memo;
     const uint64_t drawsBefore = st.Random.Draws();
+    const long long bytesBefore = st.CardRead.Bytes;
     Recording recording;
     recording.drawsBefore = drawsBefore;
     recording.acrossIncludes = run.keepByFile;
@@ -1306,10 +1334,15 @@ void ReadAndKeep(Run& run, ItemReader& in, const std::string& bytes,
     memo.KeptDraws = std::move(recording.keptDraws);
     memo.EveryCardPlaced = recording.everyCardPlaced;
 
-    std::vector<CardReadMemo>& memos = run.keepByFile ? st.KeptSetReads : st.CardReadMemos;
-    std::erase_if(memos, [&](const CardReadMemo& m) {
-        return run.keepByFile && m.Location == memo.Location;
-    });
+    if (run.keepByFile) {
+        // The outermost file was counted before the read; the files it includes during it.
+        memo.HeldBytes = sizeof(CardReadMemo) + bytes.size() +
+                         static_cast<std::size_t>(st.CardRead.Bytes - bytesBefore) +
+                         memo.Cards.size() * sizeof(CardReadMemo::Placed);
+        KeepSetRead(std::move(memo));
+        return;
+    }
+    std::vector<CardReadMemo>& memos = st.CardReadMemos;
     if (memos.size() >= kMaxCardReadMemos) memos.erase(memos.begin());
     memos.push_back(std::move(memo));
 }
@@ -1585,6 +1618,7 @@ bool RepeatKeptSetRead(Run& run, const FoundFile& found, const std::string& zone
     if (fits == kept.end()) return false;
     std::rotate(fits, fits + 1, kept.end());
     CardReadMemo& memo = kept.back();
+    memo.UsedInTurn = TurnNow();
     std::vector<MovedBit> moves;
     if (!HandOutMaskPositions(memo, moves)) return false;
     StartAt(run, mode);
@@ -1672,6 +1706,7 @@ bool ReadWith(ReadScope scope, Scratch& scratch, List<Card>& cards, const std::s
         run.realLocation = set.Real;
         run.keepByFile = !run.stamp.empty();
         if (run.keepByFile && RepeatKeptSetRead(run, found, zoneOverride, mode, pick)) return true;
+        ++St().SetFilesThisTurn.Reads;
     }
     std::string reason;
     const auto bytes = ReadWholeFile(found.location, &reason);
