@@ -6,7 +6,7 @@
 // COSTMOD, so each payment's walk over play finds every card of the first kind an effect of its
 // trigger's length to take up.
 //
-//     build/crowded_board_timing [turns, default 3] [copies ...; default 8000 16000]
+//     build/crowded_board_timing [turns, default 3] [copies ...; default 8000 11000]
 
 #include <chrono>
 #include <cstdio>

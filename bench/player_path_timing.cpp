@@ -2,10 +2,11 @@
 // the pages on, against an opponent whose deck is thousands of copies of one card that enters
 // play at the game start with ten ALL effects on phases 1 to 10, and times the start and the
 // first turns. The card's effects come with a requirement every card meets and with one none
-// meets. Last, it times a game start whose opponent file places its cards in play as it is read:
-// 24 cards, each copied 999 times.
+// meets. Last, it times game starts whose opponent file places its cards in play as it is read:
+// 11 cards each copied 999 times, near the bound of play, and 100 cards each copied 999 times,
+// which is refused.
 //
-//     build/player_path_timing [turns, default 3] [copies ...; default 8000 16000]
+//     build/player_path_timing [turns, default 3] [copies ...; default 8000 11000]
 
 #include <chrono>
 #include <cstdio>
@@ -23,7 +24,8 @@ namespace {
 
 // A #DUPLICATE line copies the card at most this many times.
 constexpr int kMaxCopiesPerLine = 1000;
-constexpr int kPlacedCards = 24;
+constexpr int kPlacedCards = 11;
+constexpr int kRefusedCards = 100;
 constexpr int kPlacedCopies = 999;
 
 std::string CrowdDeck(int copies, const char* requirement) {
@@ -39,9 +41,9 @@ std::string CrowdDeck(int copies, const char* requirement) {
     return text;
 }
 
-std::string PlacedDeck() {
+std::string PlacedDeck(int cards) {
     std::string text;
-    for (int c = 1; c <= kPlacedCards; ++c)
+    for (int c = 1; c <= cards; ++c)
         text += "#CARD, INPLAY, \"Pebble " + std::to_string(c) +
                 "\", \"pebble:" + std::to_string(9900 + c) +
                 "\", , , , #6A8F4A, \"A stone.\"\r\n#DUPLICATE, " + std::to_string(kPlacedCopies) +
@@ -76,12 +78,22 @@ int main(int argc, char** argv) {
         }
     {
         bench::SampleGameFolder folder(2024);
-        const double started = bench::StartFromLink(PlacedDeck());
+        const double started = bench::StartFromLink(PlacedDeck(kPlacedCards));
         if (started < 0) return 1;
         std::printf(
             "%d cards placed in play as the file is read: game start %8.3f s, %d cards in "
             "play\n",
             kPlacedCards * (kPlacedCopies + 1), started, bench::NamedInPlay());
+    }
+    {
+        bench::SampleGameFolder folder(2024);
+        if (!bench::WriteOpponent(PlacedDeck(kRefusedCards))) return 1;
+        dv::Main();
+        const auto start = std::chrono::steady_clock::now();
+        const bool started = dv::StartGameFromLink(std::string("GAME:1:") + bench::kOpponentFile);
+        std::printf("%d cards placed in play as the file is read: %s in %8.3f s\n",
+                    kRefusedCards * (kPlacedCopies + 1), started ? "started" : "refused",
+                    bench::Seconds(start));
     }
     std::printf("peak memory %9.1f MB\n", bench::PeakMegabytes());
     return 0;

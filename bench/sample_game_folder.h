@@ -68,7 +68,7 @@ inline int NamedInPlay() {
 }
 
 // The command line of the crowded-board programs: [turns, default 3] [copies ...; default 8000
-// 16000].
+// 11000, the second near the bound of play].
 struct CrowdRuns {
     int turns = 3;
     std::vector<int> copies;
@@ -79,7 +79,7 @@ inline CrowdRuns ReadCrowdRuns(int argc, char** argv) {
     if (argc > 1) runs.turns = std::max(0, std::atoi(argv[1]));
     for (int a = 2; a < argc; ++a)
         runs.copies.push_back(std::max(1, std::atoi(argv[a])));
-    if (runs.copies.empty()) runs.copies = {8000, 16000};
+    if (runs.copies.empty()) runs.copies = {8000, 11000};
     return runs;
 }
 

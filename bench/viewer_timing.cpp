@@ -1,7 +1,9 @@
 // Shows pages in the viewer control offscreen and prints the median time until a page has
-// loaded: the sample game's board page and a page of about 1 MB.
+// loaded: the sample game's board page, a page of about 1 MB, and the board page of the largest
+// board play allows: the sample game started against an opponent whose file fills play with
+// copies of one of its cards (a picture, traits and hit points each), as the game writes it.
 //
-//     build/viewer_timing [loads of each page, default 25]
+//     build/viewer_timing [loads of each page, default 25] [cards of the full board's file]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/play_list.h"
 #include "tests/viewer/sample_pages.h"
 #include "viewer/ulk_browser.h"
 
@@ -34,6 +37,37 @@ std::string LargePage() {
                 "</td></tr>\r\n";
     }
     return page + "</table>\r\n</body></HTML>\r\n";
+}
+
+// A #DUPLICATE line copies the card at most this many times.
+constexpr int kMaxCopiesPerLine = 1000;
+
+// An opponent file that places `cards` copies of a sample card in play as it is read.
+std::string FullBoardOpponent(int cards) {
+    std::string text =
+        "#CARD, INPLAY, \"Mossling\", \"mossling:8002\", Mosslight_Set.txt, Card-mossling.jpg, "
+        "Card-mossling-mini.jpg, #8FB46A, \"<i>Costs 1 glow.</i> A small creature of peat and "
+        "moss.\"\r\n"
+        "#TRAIT, \"CREATURE:\", #TRAIT, \"POWER:1\", #TRAIT, \"HP:2\", #TRAIT, \"HPMAX:2\", "
+        "#TRAIT, \"GLOWCOST:1\", \r\n";
+    for (int left = cards - 1; left > 0; left -= kMaxCopiesPerLine)
+        text += "#DUPLICATE, " + std::to_string(std::min(left, kMaxCopiesPerLine)) + "\r\n";
+    return text;
+}
+
+// Starts the sample game again against an opponent that fills play (or places `cards`, when
+// given) and keeps the board page it writes; empty when the game did not start.
+std::filesystem::path WriteFullBoard(const dv::test::SamplePages& pages,
+                                     const std::filesystem::path& folder, int cards) {
+    dv::Main();
+    if (cards <= 0) cards = dv::kMaxInPlay - dv::St().InPlay.size();
+    const std::string link = pages.opponentLink.substr(0, pages.opponentLink.rfind(':') + 1);
+    std::ofstream(folder / "Mosslight" / "Full_Enemy.txt", std::ios::binary)
+        << FullBoardOpponent(cards);
+    if (!dv::StartGameFromLink(link + "Full_Enemy.txt")) return {};
+    std::filesystem::copy_file(folder / "Display.html", folder / "full_board.html",
+                               std::filesystem::copy_options::overwrite_existing);
+    return folder / "full_board.html";
 }
 
 struct Figures {
@@ -68,6 +102,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const int loads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
+    const int fullBoardCards = argc > 2 ? std::atoi(argv[2]) : 0;
 
     QTemporaryDir root;
     const std::filesystem::path folder = root.path().toStdString() + "/program folder";
@@ -81,6 +116,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path large = folder / "large.html";
     std::ofstream(large, std::ios::binary) << LargePage();
     const std::filesystem::path blank = folder / "blank.htm";
+    const std::filesystem::path full = WriteFullBoard(pages, folder, fullBoardCards);
+    if (full.empty()) {
+        std::fprintf(stderr, "The game against a full board did not start.\n");
+        return 1;
+    }
+    int inPlay = 0;
+    for (const dv::Card& card : dv::St().InPlay.Cards())
+        inPlay += card.Name.empty() ? 0 : 1;
 
     ulkBrowser browser;
     browser.resize(1024, 768);
@@ -103,6 +146,14 @@ int main(int argc, char** argv) {
     std::printf("large page (%6.0f KB)  median %7.1f ms  (fastest %.1f, slowest %.1f; %d loads)\n",
                 std::filesystem::file_size(large) / 1024.0, big.median, big.fastest, big.slowest,
                 loads);
+    // The largest page loads a few times only: each load takes seconds.
+    const Figures fullBoard =
+        Measure(browser, full.string(), blank.string(), std::max(1, std::min(loads, 5)));
+    std::printf(
+        "full board (%6.0f KB, %d cards in play)  median %7.1f ms  (fastest %.1f, slowest %.1f; "
+        "%d loads)\n",
+        std::filesystem::file_size(full) / 1024.0, inPlay, fullBoard.median, fullBoard.fastest,
+        fullBoard.slowest, std::max(1, std::min(loads, 5)));
     dv::SetHost(nullptr);
     return 0;
 }

@@ -40,8 +40,9 @@ constexpr int kStoredDecks = 3;
 // is included. A tree of files each of which includes the two files of the next level opens 2 to
 // the power of its levels. The sample game's reads open two at most.
 constexpr int kMaxReadFiles = 1000;
-// Cards one outermost read may place, in whatever list. The sample game's largest read places
-// 81 (a player file after the starter game); a test reads 8,008 cards into play from one file.
+// Cards one outermost read may place, in whatever list; those it places in play are held to the
+// bound of play (kMaxInPlay) as well. The sample game's largest read places 81 (a player file
+// after the starter game); a test reads 8,008 cards into play from one file.
 constexpr long long kMaxReadCards = 100000;
 // Cards one outermost read may copy, as the deck read so far, at the end of the files it
 // includes. The sample game's reads copy 43 at most.
@@ -516,6 +517,10 @@ class FileReader {
         placed_ = {ReadTrace::Target::Other, 0};
         PlayList& inPlay = *run_.sinks.inPlay;
         const int slot = inPlay.PushBack(std::move(card));
+        if (slot == 0)
+            throw RefusedRead(run_.name, 0,
+                              "the read would place more than " + std::to_string(kMaxInPlay) +
+                                  " cards in play (with those already there)");
         // The card knows its slot, so activating it does not place it a second time.
         inPlay[slot].Index = slot;
         if (activate && run_.sinks.live) ActivateCard(inPlay[slot], 0);
@@ -1288,12 +1293,40 @@ class WatchScope {
     uint8_t traitChanged_;
 };
 
+// The open turn, for the kept set reads it uses; 0 between turns.
+long long TurnNow() {
+    const TurnSetFiles& turn = St().SetFilesThisTurn;
+    return turn.Open ? turn.Turns : 0;
+}
+
+// Keeps a set read within the bytes the kept set reads may hold, letting go of those used longest
+// ago but not of those the open turn used; the read is not kept when they leave it no room.
+void KeepSetRead(CardReadMemo memo) {
+    std::vector<CardReadMemo>& kept = St().KeptSetReads;
+    std::erase_if(kept, [&](const CardReadMemo& m) { return m.Location == memo.Location; });
+    const long long turn = TurnNow();
+    memo.UsedInTurn = turn;
+    std::size_t held = memo.HeldBytes;
+    for (const CardReadMemo& m : kept)
+        held += m.HeldBytes;
+    for (auto m = kept.begin(); held > kMaxKeptSetReadBytes && m != kept.end();) {
+        if (turn != 0 && m->UsedInTurn == turn) {
+            ++m;
+            continue;
+        }
+        held -= m->HeldBytes;
+        m = kept.erase(m);
+    }
+    if (held <= kMaxKeptSetReadBytes) kept.push_back(std::move(memo));
+}
+
 // Reads the bytes and keeps what the read did when a memo can do all of it again.
 void ReadAndKeep(Run& run, ItemReader& in, const std::string& bytes,
                  const std::string& zoneOverride) {
     State& st = St();
     CardReadMemo memo;
     const uint64_t drawsBefore = st.Random.Draws();
+    const long long bytesBefore = st.CardRead.Bytes;
     Recording recording;
     recording.drawsBefore = drawsBefore;
     recording.acrossIncludes = run.keepByFile;
@@ -1348,10 +1381,15 @@ void ReadAndKeep(Run& run, ItemReader& in, const std::string& bytes,
     memo.KeptDraws = std::move(recording.keptDraws);
     memo.EveryCardPlaced = recording.everyCardPlaced;
 
-    std::vector<CardReadMemo>& memos = run.keepByFile ? st.KeptSetReads : st.CardReadMemos;
-    std::erase_if(memos, [&](const CardReadMemo& m) {
-        return run.keepByFile && m.Location == memo.Location;
-    });
+    if (run.keepByFile) {
+        // The outermost file was counted before the read; the files it includes during it.
+        memo.HeldBytes = sizeof(CardReadMemo) + bytes.size() +
+                         static_cast<std::size_t>(st.CardRead.Bytes - bytesBefore) +
+                         memo.Cards.size() * sizeof(CardReadMemo::Placed);
+        KeepSetRead(std::move(memo));
+        return;
+    }
+    std::vector<CardReadMemo>& memos = st.CardReadMemos;
     if (memos.size() >= kMaxCardReadMemos) memos.erase(memos.begin());
     memos.push_back(std::move(memo));
 }
@@ -1447,13 +1485,14 @@ void FileReader::Include() {
 
 // Whether a read of these bytes could be refused: only an include or a card set opens a second
 // file, or one outside the folders, and each card placed but a copy takes an item that begins
-// with '#'.
-bool MayBeRefused(std::string_view bytes) {
+// with '#'. Play has `playRoom` slots left.
+bool MayBeRefused(std::string_view bytes, long long playRoom) {
+    const long long room = std::min(kMaxReadCards, playRoom);
     long long marks = 0;
     for (auto at = bytes.find('#'); at != std::string_view::npos; at = bytes.find('#', at + 1)) {
         const std::string_view rest = bytes.substr(at);
         if (rest.starts_with("#INCLUDE") || rest.starts_with("#DUPLICATE") ||
-            rest.starts_with("#REF") || ++marks > kMaxReadCards)
+            rest.starts_with("#REF") || ++marks > room)
             return true;
     }
     return false;
@@ -1466,7 +1505,7 @@ bool MayBeRefused(std::string_view bytes) {
 // read changes nothing. Any other fault is left to the read itself to tell.
 std::string RefusalOfRead(const FoundFile& found, const std::string& bytes, const Run& real,
                           int mode, const std::string& zoneOverride) {
-    if (!MayBeRefused(bytes)) return {};
+    if (!MayBeRefused(bytes, kMaxInPlay - real.sinks.inPlay->size())) return {};
     State& st = St();
     const Rng random = st.Random;
     const IncludeChain chain = st.IncludeList;
@@ -1477,6 +1516,7 @@ std::string RefusalOfRead(const FoundFile& found, const std::string& bytes, cons
     {
         const HostStandIn standIn(silent);
         Scratch scratch;
+        scratch.inPlay = PlayList::StandInFor(*real.sinks.inPlay);
         List<Card> cards = mode == kReadReplace ? List<Card>(1) : real.cards;
         Player player = real.player;
         Run run{cards, player, real.duplicateCheck, ScratchSinks(scratch), found.name};
@@ -1628,6 +1668,7 @@ bool RepeatKeptSetRead(Run& run, const FoundFile& found, const std::string& zone
     if (fits == kept.end()) return false;
     std::rotate(fits, fits + 1, kept.end());
     CardReadMemo& memo = kept.back();
+    memo.UsedInTurn = TurnNow();
     std::vector<MovedBit> moves;
     if (!HandOutMaskPositions(memo, moves)) return false;
     StartAt(run, mode);
@@ -1692,6 +1733,7 @@ bool ReadWith(ReadScope scope, Scratch& scratch, List<Card>& cards, const std::s
         run.realLocation = set.Real;
         run.keepByFile = !run.stamp.empty();
         if (run.keepByFile && RepeatKeptSetRead(run, found, zoneOverride, mode, pick)) return true;
+        ++St().SetFilesThisTurn.Reads;
     }
     std::string reason;
     const auto bytes = ReadWholeFile(found.location, &reason);

@@ -131,10 +131,8 @@ void PayAgainstBudget(const Card& card) {
     int slot = 0;
     for (int i = 1; i <= st.InPlay.size() && slot == 0; ++i)
         if (std::as_const(st.InPlay)[i].Name.empty()) slot = i;
-    if (slot == 0) {
-        if (st.InPlay.size() >= kMaxInPlay) return;
-        slot = st.InPlay.PushBack(Card{});
-    }
+    if (slot == 0) slot = st.InPlay.PushBack(Card{});
+    if (slot == 0) return;
     Card payer = card;
     payer.Index = slot;
     payer.Active = 0;

@@ -144,6 +144,7 @@ TurnBudget::TurnBudget() {
     StartTurn(budget);
     St().SetFilesThisTurn.ByName.clear();
     St().SetFilesThisTurn.Open = true;
+    ++St().SetFilesThisTurn.Turns;
 }
 
 TurnBudget::~TurnBudget() {

@@ -56,8 +56,10 @@ struct FoundSetFile {
 // file once. Emptied whenever the program writes a file (AtomicSave), which may be such a set.
 struct TurnSetFiles {
     bool Open = false;
+    long long Turns = 0;  // turns opened: a kept set read notes the last one that used it
     std::unordered_map<std::string, FoundSetFile> ByName;
     long long Lookups = 0;  // files found and stamped anew, turn or not
+    long long Reads = 0;    // sets read from their files rather than from a kept read
 };
 // Names a turn keeps the found file of at most; past that it starts again.
 inline constexpr std::size_t kMaxTurnSetFiles = 1000;
@@ -135,6 +137,11 @@ struct CardReadMemo {
     bool EveryCardPlaced = true;
     bool SetsTraitChanged = false;
     uint64_t Draws = 0;
+    // Of a set read kept by the file found: what it holds, counted against kMaxKeptSetReadBytes
+    // (the bytes of the files read and a record for each card placed), and the turn
+    // (TurnSetFiles::Turns) that used it last.
+    std::size_t HeldBytes = 0;
+    long long UsedInTurn = 0;
 };
 
 // The catalogue as a build from the files left it, kept while the folders it read are watched and
@@ -156,8 +163,13 @@ struct CatalogueBuildNotes {
     bool Keep = true;
 };
 
-// Card reads kept at once; the one used longest ago goes first.
+// Plain card reads kept at once; the one used longest ago goes first.
 inline constexpr std::size_t kMaxCardReadMemos = 12;
+// Bytes the kept set reads hold together (CardReadMemo::HeldBytes). A bound on bytes rather than
+// on a count, so that a board of many small sets keeps them all: past it the one used longest ago
+// goes first, but never one the open turn used, so that a turn of more sets than fit reads again
+// only those past the bound rather than every one. A set of 45,000 cards holds some 60 MB.
+inline constexpr std::size_t kMaxKeptSetReadBytes = std::size_t{1} << 30;
 
 // A fault of a card file read that many of its lines may have alike, told once when the
 // outermost read ends: a message of no kind is told once with the times it came.

@@ -326,11 +326,72 @@ std::string GetImagePath(const std::string& name, int urlMode, const std::string
     return found.path;
 }
 
+namespace {
+
+// A path as a location writes it: up to its query or fragment, "%XX" decoded.
+std::string LocationPath(std::string_view location) {
+    location = location.substr(0, location.find_first_of("?#"));
+    std::string path;
+    for (std::size_t i = 0; i < location.size(); ++i) {
+        if (location[i] == '%' && i + 2 < location.size() &&
+            std::isxdigit(static_cast<unsigned char>(location[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(location[i + 2]))) {
+            path +=
+                static_cast<char>(std::stoi(std::string(location.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            path += location[i];
+        }
+    }
+    return path;
+}
+
+// What follows "file:": a path from the root, after "//" and a host (none, or this machine's).
+bool FileLocationAllowed(std::string_view rest) {
+    if (rest.starts_with("//")) {
+        const std::size_t end = std::min(rest.find('/', 2), rest.size());
+        const std::string host = LowerText(std::string(rest.substr(2, end - 2)));
+        // Another machine's file is read through this one's file system as well.
+        if (!host.empty() && host != "localhost") return false;
+        rest = rest.substr(end);
+    }
+    const std::string path = LocationPath(rest);
+    if (path.empty()) return true;  // a bare "file://" names nothing
+    return InsideProgramOrGameFolders(ResolveDataPath("/", path));
+}
+
+}  // namespace
+
 bool PictureLocationAllowed(const std::string& location) {
-    const std::string path = PathOfLocation(location);
-    // A location of another kind ("http://...") names no file here.
-    const auto scheme = location.find("://");
-    if (path == location && scheme != std::string::npos && scheme > 0) return true;
+    // As a browser takes it: blanks and controls around it and tabs and line ends in it dropped,
+    // "\" read as "/".
+    std::string url;
+    for (char c : location)
+        if (c != '\t' && c != '\n' && c != '\r') url += c == '\\' ? '/' : c;
+    const auto notBlank = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+    url.erase(url.begin(), std::find_if(url.begin(), url.end(), notBlank));
+    url.erase(std::find_if(url.rbegin(), url.rend(), notBlank).base(), url.end());
+    if (url.empty()) return true;
+    std::size_t colon = 0;
+    if (std::isalpha(static_cast<unsigned char>(url[0]))) {
+        colon = 1;
+        while (colon < url.size() && (std::isalnum(static_cast<unsigned char>(url[colon])) ||
+                                      url[colon] == '+' || url[colon] == '-' || url[colon] == '.'))
+            ++colon;
+        if (colon == url.size() || url[colon] != ':') colon = 0;
+    }
+    if (colon > 0) {
+        const std::string scheme = LowerText(url.substr(0, colon));
+        const std::string rest = url.substr(colon + 1);
+        if (scheme == "file") return FileLocationAllowed(rest);
+        // These show what the location inside them names ("view-source:file:///...").
+        if (scheme == "view-source" || scheme == "filesystem" || scheme == "blob")
+            return PictureLocationAllowed(rest);
+        return true;  // a location of another kind ("http://...") names no file here
+    }
+    // A page lies in the program folder, and takes its own kind, "file:", for "//...".
+    if (url.starts_with("//")) return FileLocationAllowed(url);
+    const std::string path = LocationPath(url);
     if (path.empty()) return true;
     return InsideProgramOrGameFolders(ResolveDataPath(St().ProgramFolder, path));
 }

@@ -11,12 +11,18 @@ namespace dv {
 // the index is built anew all the same rather than relied on. A copy or a moved list starts without
 // an index of its walks: it is built again when a walk asks.
 PlayList::PlayList(const PlayList& other)
-    : cards_(other.cards_), journals_(other.journals_), depth_(other.depth_) {
+    : cards_(other.cards_),
+      journals_(other.journals_),
+      depth_(other.depth_),
+      heldElsewhere_(other.heldElsewhere_) {
     IndexSlots();
 }
 
 PlayList::PlayList(PlayList&& other)
-    : cards_(std::move(other.cards_)), journals_(std::move(other.journals_)), depth_(other.depth_) {
+    : cards_(std::move(other.cards_)),
+      journals_(std::move(other.journals_)),
+      depth_(other.depth_),
+      heldElsewhere_(other.heldElsewhere_) {
     IndexSlots();
     other.IndexSlots();
 }
@@ -26,6 +32,7 @@ PlayList& PlayList::operator=(const PlayList& other) {
     cards_ = other.cards_;
     journals_ = other.journals_;
     depth_ = other.depth_;
+    heldElsewhere_ = other.heldElsewhere_;
     IndexSlots();
     return *this;
 }
@@ -35,6 +42,7 @@ PlayList& PlayList::operator=(PlayList&& other) {
     cards_ = std::move(other.cards_);
     journals_ = std::move(other.journals_);
     depth_ = other.depth_;
+    heldElsewhere_ = other.heldElsewhere_;
     IndexSlots();
     other.IndexSlots();
     return *this;

@@ -19,6 +19,12 @@
 
 namespace dv {
 
+// Slots of play, however a card enters it. The board page shows every card of play: a full board
+// of the sample game's cards writes a page of 4.1 MB, which the viewer loads in 3.4 s on a
+// machine loaded twice over (16,000 cards took 7 to 9 s there, 32,000 passed the viewer's 10 s).
+// Card numbers are held in 16-bit fields elsewhere (targets, redirects) too.
+inline constexpr int kMaxInPlay = 12000;
+
 class PlayList {
   public:
     PlayList() = default;
@@ -29,6 +35,14 @@ class PlayList {
     PlayList& operator=(const PlayList& other);
     PlayList& operator=(PlayList&& other);
     PlayList& operator=(StableList<Card> cards);
+
+    // An empty play with the room that `real` has left: what a dry run of placing cards in play
+    // places there passes the bound where placing them in `real` would.
+    static PlayList StandInFor(const PlayList& real) {
+        PlayList stand;
+        stand.heldElsewhere_ = real.size() + real.heldElsewhere_;
+        return stand;
+    }
 
     int size() const { return static_cast<int>(slots_.size()); }
     bool empty() const { return slots_.empty(); }
@@ -49,7 +63,10 @@ class PlayList {
     }
     auto end() { return cards_.end(); }
 
+    // The one way play grows: the card's new slot, or 0 when play holds kMaxInPlay slots already
+    // (counting those a stand-in's play holds, see StandInFor).
     int PushBack(Card card) {
+        if (size() + heldElsewhere_ >= kMaxInPlay) return 0;
         cards_.PushBack(std::move(card));
         slots_.push_back(&cards_.raw().back());
         if (indexed_) Index().Added();
@@ -118,6 +135,7 @@ class PlayList {
     std::vector<Card*> slots_;       // where each card of cards_ is; growth never moves them
     std::vector<Journal> journals_;  // the first depth_ are open; the others kept for reuse
     int depth_ = 0;
+    int heldElsewhere_ = 0;  // slots of the play this one stands in for
     // The index is kept beside the list (PlayIndex::Of), which stays as small as it was.
     bool indexed_ = false;  // a crowded board's
     bool watched_ = false;  // a journal is open or an index kept

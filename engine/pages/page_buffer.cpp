@@ -5,6 +5,7 @@
 #include "engine/model/state.h"
 #include "engine/model/text_utils.h"
 #include "engine/pages/page_helpers.h"
+#include "engine/pages/page_references.h"
 
 namespace dv {
 namespace {
@@ -72,8 +73,10 @@ bool CreateHTML(const std::string& fileName, const std::string& /*background*/) 
     return GuardedFile("CreateHTML", path.string(), false, [&] {
         std::string& buffer = St().HTMLText;
         ReplaceAll(buffer, "\r\n", "<br>");
-        const std::string page =
-            "<HTML>\r\n" + std::string(kBodyTag) + "\r\n" + buffer + "\r\n</body></HTML>\r\n";
+        // Texts of shared files are HTML: what the page would load passes the gate of the
+        // files that data names.
+        const std::string page = "<HTML>\r\n" + std::string(kBodyTag) + "\r\n" +
+                                 WithLocationsInside(buffer) + "\r\n</body></HTML>\r\n";
         // A page file is the program's own: a link in its place (from a shared archive) must
         // not carry the page onto a file elsewhere.
         const std::string reason =

@@ -71,7 +71,6 @@ int TakeFreeSlot(const Card& card) {
             return i;
         }
     }
-    if (inPlay.size() >= kMaxInPlay) return 0;
     return inPlay.PushBack(card);
 }
 

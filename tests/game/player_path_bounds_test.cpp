@@ -1,0 +1,186 @@
+// Hostile opponent files met on the player's path (the game started from the opponent's game
+// link, with the turn log and the pages on): what play holds, what a turn reads again of the
+// sets its cards create from, and what the pages that show a description would load.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/model/files.h"
+#include "engine/model/play_list.h"
+#include "engine/model/state.h"
+#include "engine/pages/card_pages.h"
+#include "engine/pages/page_buffer.h"
+#include "game/game_start.h"
+#include "game/startup.h"
+#include "game/turn.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/first_profile.h"
+
+namespace dv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOpponent = "Hostile_Enemy.txt";
+
+class PlayerPathBounds : public test::EngineTest {
+  protected:
+    fs::path Game() const { return Folder() / "game"; }
+
+    // A fresh copy of the sample game with the opponent file (and the other files given) in the
+    // game's folder, started up with the first profile.
+    void SetUpGame(const std::string& opponent,
+                   const std::map<std::string, std::string>& files = {}) {
+        ResetState();
+        SetHost(&host);
+        fs::remove_all(Game());
+        fs::create_directories(Game());
+        fs::copy(fs::path(DV_SOURCE_DIR) / "content", Game(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        WriteFile("game/Mosslight/" + std::string(kOpponent), opponent);
+        for (const auto& [name, text] : files)
+            WriteFile("game/Mosslight/" + name, text);
+        State& st = St();
+        st.ProgramFolder = st.CurrentFolder = Game();
+        st.SeedOverride = 2024;
+        host.onCall[WindowCall::ShowProfileMenu] = test::ChooseFirstProfile;
+        Main();
+    }
+
+    bool StartFromLink() { return StartGameFromLink("GAME:1:" + std::string(kOpponent)); }
+
+    // Every file of the program folder but the pages, which every step writes again.
+    std::map<std::string, std::string> PlayerFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(Game())) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && extension != ".html" && extension != ".htm")
+                files[entry.path().string()] = ReadWholeFile(entry.path()).value_or("");
+        }
+        return files;
+    }
+};
+
+int NamedInPlay() {
+    int named = 0;
+    for (const Card& card : St().InPlay.Cards())
+        named += card.Name.empty() ? 0 : 1;
+    return named;
+}
+
+// An 8.8 KB file placed 100,000 cards in play as it was read, past the 32,000 that copies made in
+// play stopped at: a board page the viewer could not load. Play has one bound, whatever way a
+// card enters it, and a file that would pass it is refused before anything of it is placed.
+TEST_F(PlayerPathBounds, AFileThatWouldPassThePlayBoundIsRefusedAtTheStartChangingNothing) {
+    std::string placed;
+    for (int c = 1; c <= 100; ++c)
+        placed += "#CARD, INPLAY, \"Pebble " + std::to_string(c) +
+                  "\", \"pebble:" + std::to_string(9900 + c) +
+                  "\", , , , #6A8F4A, \"A stone.\"\r\n" + "#DUPLICATE, 999\r\n";
+    SetUpGame(placed);
+    const auto before = PlayerFiles();
+    const int inPlayBefore = NamedInPlay();
+
+    EXPECT_FALSE(StartFromLink());
+    EXPECT_EQ(NamedInPlay(), inPlayBefore) << "no card of the file is placed";
+    EXPECT_EQ(PlayerFiles(), before) << "nothing of the player's is written";
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find(kOpponent), std::string::npos) << host.messages[0];
+    EXPECT_NE(host.messages[0].find("more than " + std::to_string(kMaxInPlay) + " cards in play"),
+              std::string::npos)
+        << host.messages[0];
+}
+
+// Kept set reads were bounded by their count (12), the first kept let go first: a card creating
+// from 13 sets at every turn start read every set again at every turn. They are bounded by what
+// they hold, and a turn reads again none of the sets a board of small sets uses.
+TEST_F(PlayerPathBounds, ATurnCreatingFromThirteenSetsReadsNoneOfThemAgain) {
+    constexpr int kSets = 13;
+    std::string opponent =
+        "#CARD, INDECK, \"Reed Caller\", \"reedcaller:9901\", , , , #6A8F4A, \"It calls.\"\r\n"
+        "#TRAIT, \"CREATURE:\", #TRAIT, \"HP:50\", #TRAIT, \"STARTSINPLAY:\", \r\n";
+    std::map<std::string, std::string> sets;
+    for (int set = 1; set <= kSets; ++set) {
+        const std::string file = "Reeds" + std::to_string(set) + ".txt";
+        sets[file] = "#CARD, INDECK, \"Reed " + std::to_string(set) +
+                     "\", \"reed:" + std::to_string(set) + "\", , , , #6A8F4A, \"A reed.\"\r\n";
+        opponent += "#EFFECT, SELF, TURNSTART, \"CREATECARD:1:Reed " + std::to_string(set) + ":" +
+                    file + "\"\r\n";
+    }
+    opponent += "#EXTRADATA, 101, GAMESTART, , %%%0%0%0%0%0%0%0%0, \r\n";
+    SetUpGame(opponent, sets);
+    ASSERT_TRUE(StartFromLink());
+    const TurnSetFiles& files = St().SetFilesThisTurn;
+    EXPECT_EQ(files.Reads, kSets) << "the first turn reads each set once";
+    const int reeds = NamedInPlay();
+
+    for (int turn = 2; turn <= 3; ++turn) {
+        const long long readsBefore = files.Reads;
+        PlayCards(0);
+        EXPECT_EQ(files.Reads, readsBefore) << "turn " << turn;
+    }
+    EXPECT_EQ(NamedInPlay(), reeds + 2 * kSets) << "each turn still creates a card of each set";
+}
+
+// A description is HTML: "<img src='file:///...'>" in it made the card view read and show a file
+// outside the program and game folders. Every page that shows a description (the card view, the
+// deck manager's card text, the board's turn log) names no such file, and still shows the text.
+TEST_F(PlayerPathBounds, APageShowingADescriptionNamesNoFileOutsideTheFoldersAndKeepsItsText) {
+    WriteFile("outside/hidden-9q.png", "not the game's");
+    const std::string outside = (Folder() / "outside" / "hidden-9q.png").string();
+    const std::string descriptions[] = {
+        "<img src='file://" + outside + "'>",
+        "<img src=\"" + outside + "\">",
+        "<img src=../outside/hidden-9q.png>",
+        "<iframe src=\"file:&#47;&#47;" + outside + "\"></iframe>",
+        "<p style=\"background: url('../outside/hidden-9q.png')\">x</p>",
+        "<picture><source srcset=\"Mosslight/Card-mossling.jpg 1x, " + outside + " 2x\"></picture>",
+        "<style>body { background: u\\72l(" + outside + ") }</style>",
+    };
+    std::string text;
+    for (const std::string& d : descriptions)
+        text += d + "The marsh keeps it. ";
+    text += "<img src=\"Mosslight/Card-mossling.jpg\">";
+    auto quoted = [](std::string s) {
+        for (std::size_t at = s.find('"'); at != std::string::npos; at = s.find('"', at + 2))
+            s.replace(at, 1, "\"\"");
+        return s;
+    };
+    SetUpGame(
+        "#CARD, INDECK, \"Marsh Keeper\", \"keeper:9901\", , Card-mossling.jpg, "
+        "Card-mossling-mini.jpg, #6A8F4A, \"" +
+        quoted(text) +
+        "\"\r\n#TRAIT, \"CREATURE:\", #TRAIT, \"HP:5\", #TRAIT, \"STARTSINPLAY:\", \r\n"
+        "#EFFECT, SELF, TURNSTART, \"ECHO:$MYDESC\"\r\n"
+        "#EXTRADATA, 101, GAMESTART, , %%%0%0%0%0%0%0%0%0, \r\n");
+    ASSERT_TRUE(StartFromLink());
+    const std::string board = ReadWholeFile(Game() / "Display.html").value_or("");
+    Card* keeper = nullptr;
+    for (Card& card : St().InPlay)
+        if (card.Name == "Marsh Keeper") keeper = &card;
+    ASSERT_NE(keeper, nullptr);
+    DisplayCard(*keeper, 1);
+    const std::string cardView = ReadWholeFile(Game() / "CardDesc.html").value_or("");
+    DisplayCard2(*keeper, 1);
+    CreateHTML("Display.html", "#000000");
+    const std::string cardText = ReadWholeFile(Game() / "Display.html").value_or("");
+
+    for (const auto& [page, html] : {std::pair{"board", board}, std::pair{"card view", cardView},
+                                     std::pair{"card text", cardText}}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(html.find("hidden-9q"), std::string::npos) << html;
+        std::size_t shown = 0;
+        for (std::size_t at = html.find("The marsh keeps it."); at != std::string::npos;
+             at = html.find("The marsh keeps it.", at + 1))
+            ++shown;
+        EXPECT_EQ(shown, std::size(descriptions));
+        EXPECT_NE(html.find("src=\"Mosslight/Card-mossling.jpg\""), std::string::npos)
+            << "a picture inside the folders stays";
+    }
+}
+
+}  // namespace
+}  // namespace dv
