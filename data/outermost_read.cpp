@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/model/state.h"
+#include "engine/model/text_utils.h"
 
 namespace dv {
 namespace {
@@ -54,12 +55,8 @@ std::vector<std::pair<std::string, std::string>> ToldFaults() {
         if (f.Count > 1 && f.Head.empty()) {
             text += " (" + std::to_string(f.Count) + " times)";
         } else if (f.Count > 1) {
-            text = f.Head + std::to_string(f.Count) + f.Body;
-            for (std::size_t i = 0; i < f.FirstNames.size(); ++i)
-                text += (i == 0 ? "" : ", ") + f.FirstNames[i];
-            const int more = f.Count - static_cast<int>(f.FirstNames.size());
-            if (more > 0) text += ", and " + std::to_string(more) + " more";
-            text += ".";
+            text = f.Head + std::to_string(f.Count) + f.Body +
+                   NamesAndMore(f.FirstNames, f.FirstNames.size(), f.Count) + ".";
         }
         told.emplace_back(std::move(text), std::move(f.Title));
     }

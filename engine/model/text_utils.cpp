@@ -1,5 +1,6 @@
 #include "engine/model/text_utils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -258,6 +259,17 @@ std::string RGBHex(long long a, long long b, long long c) {
         out += hex;
     }
     return out;
+}
+
+std::string NamesAndMore(const std::vector<std::string>& names, std::size_t shown,
+                         long long total) {
+    std::string text;
+    const std::size_t count = std::min(names.size(), shown);
+    for (std::size_t i = 0; i < count; ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    const long long more = total - static_cast<long long>(count);
+    if (more > 0) text += ", and " + std::to_string(more) + " more";
+    return text;
 }
 
 void FileNameOf(std::string& path) {

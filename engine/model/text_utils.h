@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/model/value.h"
 
@@ -37,6 +38,9 @@ void SplitColorCore(long long colour, long long& low, long long& middle, long lo
                     int width);
 void SplitColor(long long colour, long long& low, long long& middle, long long& high);
 std::string RGBHex(long long a, long long b, long long c);
+
+// The first `shown` of the names joined by ", ", then ", and N more" for the rest of `total`.
+std::string NamesAndMore(const std::vector<std::string>& names, std::size_t shown, long long total);
 
 void FileNameOf(std::string& path);
 void UrlFileNameOf(std::string& path);

@@ -397,11 +397,8 @@ void Designer::PicturesBeside(const CardDocument* before) {
         }
     }
     if (unfound.empty()) return;
-    std::string names;
-    for (std::size_t i = 0; i < unfound.size() && i < kPicturesNamed; ++i)
-        names += (i == 0 ? "" : ", ") + unfound[i];
-    if (unfound.size() > kPicturesNamed)
-        names += ", and " + std::to_string(unfound.size() - kPicturesNamed) + " more";
+    const std::string names =
+        NamesAndMore(unfound, kPicturesNamed, static_cast<long long>(unfound.size()));
     TheDialogs().Message(fs::path(document.path).filename().string() +
                              " names pictures that are neither beside it nor on the picture "
                              "search path: " +

@@ -5,6 +5,7 @@
 
 #include "data/card_document.h"
 #include "engine/model/state.h"
+#include "engine/model/text_utils.h"
 #include "ui/common/dialogs.h"
 
 namespace dv::ui {
@@ -20,11 +21,8 @@ bool SaveLeavingIncludedChanges(const CardDocument& document) {
     const std::vector<std::string> changed =
         ChangedIncludedCards(document, s.EditCards, s.Templates);
     if (changed.empty()) return true;
-    std::string names;
-    for (std::size_t i = 0; i < changed.size() && i < kNamesAsked; ++i)
-        names += (i == 0 ? "" : ", ") + changed[i];
-    if (changed.size() > kNamesAsked)
-        names += ", and " + std::to_string(changed.size() - kNamesAsked) + " more";
+    const std::string names =
+        NamesAndMore(changed, kNamesAsked, static_cast<long long>(changed.size()));
     return TheDialogs().YesNo(
         "These cards come from files that this card file includes, and their changes cannot be "
         "saved into those files: " +
