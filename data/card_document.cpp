@@ -169,10 +169,13 @@ std::optional<std::string> CardDocument::GameFile() const {
 }
 
 std::filesystem::path CardDocument::PictureFolderOf(const Card& card) const {
-    for (const DocumentEntry& entry : entries)
-        if (entry.origin == CardOrigin::Added && !entry.isTemplate &&
-            entry.asRead->card.GID == card.GID && entry.asRead->card.UniqueName == card.UniqueName)
-            return entry.folder;
+    // Add Cards from File puts its entries last, and a save makes them the file's own.
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (entry->origin != CardOrigin::Added) break;
+        if (!entry->isTemplate && entry->asRead->card.GID == card.GID &&
+            entry->asRead->card.UniqueName == card.UniqueName)
+            return entry->folder;
+    }
     return Folder();
 }
 

@@ -59,6 +59,8 @@ struct CardDocument {
     std::string path;  // empty: nothing read or saved yet
     std::string lineEnd = "\r\n";
     std::vector<DocumentBlock> blocks;
+    // The file's own cards and templates and its included files', then those Add Cards from File
+    // brought, last.
     std::vector<DocumentEntry> entries;
     std::optional<Card> costCard;  // of the file's own lines, as read
     // The parts Add Cards from File gave that the file's own lines lacked.
