@@ -398,6 +398,12 @@ std::string CardPictureFinder::Find(const std::string& name, const std::filesyst
     const bool bare = !name.empty() && name != "." && name != ".." &&
                       name.find_first_of("/\\") == std::string::npos;
     if (!bare || folder.empty()) return FindCardPicture(name, folder);
+    // A plain file of that very name is found with one look; another case, or a link, from the
+    // folder's listing.
+    const std::filesystem::path exact = folder / name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(exact, ec)))
+        return exact.string();
     const std::string lower = LowerText(name);
     const auto [first, last] = Listed(folder).equal_range(lower);
     if (first != last) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "data/card_file_items.h"
 #include "data/card_files.h"
@@ -156,6 +157,14 @@ struct Recording;
 // One read and the files it includes: they share the card list, the player, the placement counts
 // of the lists that a file fills from the start, and the stored-deck number. Its counts go to the
 // tally of the outermost read (OutermostRead), which the reads it sets off share.
+// The first slot of each name and unique name among slots 1 to upTo of a read's card list, which
+// the read only adds to: finding the card a new one duplicates costs no walk of the list.
+struct DuplicateIndex {
+    int upTo = 0;
+    std::unordered_map<std::string, int> byName;
+    std::unordered_map<std::string, int> byUniqueName;
+};
+
 struct Run {
     List<Card>& cards;
     Player& player;
@@ -168,6 +177,7 @@ struct Run {
     int templateCount = 0;
     int deckListCount = 0;
     int storedDeck = 0;
+    DuplicateIndex duplicates = {};
     bool dryRun = false;  // into scratch lists, to find whether the read is refused: no deck copies
     // A read kept by the file found (ReadCardSet): the file, its stamp, and while it is being
     // kept, the recording that the files it includes add to.
@@ -663,13 +673,18 @@ class FileReader {
         // Until this file places its first card, the list still holds what it held before.
         const int last =
             run_.cutCardsOnFirst ? run_.cards.size() : std::min(run_.cardsCount, run_.cards.size());
-        for (int i = 1; i <= last; ++i) {
-            const Card& other = run_.cards[i];
-            if (card.UniqueName.empty() ? other.Name == card.Name
-                                        : other.UniqueName == card.UniqueName)
-                return i;
+        // The list's first slot of each name and unique name, brought up to `last`; a list cut
+        // to this file's cards is indexed again.
+        DuplicateIndex& index = run_.duplicates;
+        if (index.upTo > last) index = {};
+        for (; index.upTo < last; ++index.upTo) {
+            const Card& other = run_.cards[index.upTo + 1];
+            index.byName.emplace(other.Name, index.upTo + 1);
+            index.byUniqueName.emplace(other.UniqueName, index.upTo + 1);
         }
-        return 0;
+        const auto& slots = card.UniqueName.empty() ? index.byName : index.byUniqueName;
+        const auto found = slots.find(card.UniqueName.empty() ? card.Name : card.UniqueName);
+        return found == slots.end() ? 0 : found->second;
     }
 
     // A card left out for one read before it in the same read is told: a save of the list would

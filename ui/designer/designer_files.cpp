@@ -378,14 +378,16 @@ void Designer::PicturesBeside(const CardDocument* before) {
             if (entry.origin == CardOrigin::Added && !entry.isTemplate)
                 added[{entry.asRead->card.GID, entry.asRead->card.UniqueName}] = entry.folder;
         }
+    const fs::path ownFolder = before ? FolderOf(*before) : to;
+    const bool ownMoved = !SameFolder(ownFolder, to);
     CardPictureFinder finder;
     std::vector<std::string> unfound;
     for (const DocumentEntry& entry : document.entries) {
         if (entry.origin != CardOrigin::ThisFile || entry.isTemplate) continue;
         const Card& card = entry.asRead->card;
-        const auto came = added.find({card.GID, card.UniqueName});
-        const fs::path from = came != added.end() ? came->second : before ? FolderOf(*before) : to;
-        const bool moved = !SameFolder(from, to);
+        const auto came = added.empty() ? added.end() : added.find({card.GID, card.UniqueName});
+        const fs::path& from = came != added.end() ? came->second : ownFolder;
+        const bool moved = came != added.end() ? !SameFolder(from, to) : ownMoved;
         if (!moved && held.count(entry.asRead.get())) continue;
         for (const std::string& name : PictureNamesOf(card)) {
             const bool shown = name == card.Picture || name == card.Thumbnail;
