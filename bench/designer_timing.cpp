@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     ui::SetDialogs(nullptr);
 
     std::printf("designer: load %d cards  %.3f s\n", cards, load);
-    std::printf("designer: switch card  %.3f ms\n", switching * 1000);
+    std::printf("designer: switch card  %.4f ms\n", switching * 1000);
     std::printf("designer: save %d cards  %.3f s\n", cards, save);
     std::printf("peak memory  %.1f MB\n", bench::PeakMegabytes());
     return 0;
