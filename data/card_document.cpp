@@ -153,6 +153,10 @@ std::filesystem::path CardDocument::Folder() const {
     return path.empty() ? std::filesystem::path() : std::filesystem::path(path).parent_path();
 }
 
+std::filesystem::path CardDocument::WriteFolder() const {
+    return path.empty() ? St().CurrentFolder : Folder();
+}
+
 std::optional<Card> CardDocument::CostCard() const {
     return costCard ? costCard : addedCostCard;
 }
@@ -381,13 +385,8 @@ const CardPictureFinder::Listing& CardPictureFinder::Listed(const std::filesyste
 // A bare name the search path holds in no folder, in any case, is not found there.
 bool CardPictureFinder::OnSearchPath(const std::string& lowerName) {
     if (!searchPath_) {
-        State& st = St();
-        if (!st.ImageFoldersBuilt) {
-            FillSubDirectories("");
-            st.ImageFoldersBuilt = true;
-        }
         searchPath_.emplace();
-        for (const std::string& folder : st.ImageFolders)
+        for (const std::string& folder : PictureSearchFolders())
             for (const FolderEntry& entry : ListFolder(folder))
                 if (entry.isRegular) searchPath_->insert(LowerText(entry.name));
     }

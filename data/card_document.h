@@ -70,6 +70,9 @@ struct CardDocument {
 
     // The folder of the file; empty for a document never read or saved.
     std::filesystem::path Folder() const;
+    // Where its cards' pictures are written and its file dialogs open: its folder, or the current
+    // folder for a document never read or saved.
+    std::filesystem::path WriteFolder() const;
     // The file's cost card, tokens and game file, as its own lines hold them or Add Cards from
     // File gave.
     std::optional<Card> CostCard() const;

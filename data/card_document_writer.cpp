@@ -3,7 +3,6 @@
 // file's last own card and template.
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "data/card_document.h"
@@ -30,6 +29,19 @@ std::string InLineEnds(const std::string& text, const std::string& lineEnd) {
         out += text[i];
     }
     return out;
+}
+
+// Whether the card writes as it was read, its set stamp aside. Its copies share their lists with
+// the card read until one is changed, so comparing the card, but for the set stamp and what
+// sorting and showing the list mark on it, mostly tells without writing either.
+bool WritesAsRead(const Card& now, const Card& asRead) {
+    if (now == asRead) return true;
+    Card unmarked = now;
+    unmarked.SetFile = asRead.SetFile;
+    unmarked.SortKey = asRead.SortKey;
+    unmarked.DisplayFilter = asRead.DisplayFilter;
+    unmarked.Index = asRead.Index;
+    return unmarked == asRead || CardAsWritten(now) == CardAsWritten(asRead);
 }
 
 bool EndsLine(const std::string& text) {
@@ -154,7 +166,7 @@ class Composer {
         const int slot = slotOf_[e];
         if (slot < 0) return;  // deleted
         const Card& now = cards_[slot];
-        if (Unchanged(now, entry.asRead->card)) {
+        if (WritesAsRead(now, entry.asRead->card)) {
             const int owner = Kept(e);
             // The set item is the card's set as read: renewed where it names another file.
             if (renew_ && entry.asRead->card.SetFile != setName_)
@@ -169,21 +181,6 @@ class Composer {
         }
     }
 
-    // Whether the card writes as it was read, its set stamp aside. Its copies share their lists
-    // with the card read until one is changed, so comparing the card, but for the set stamp and
-    // what sorting and showing the list mark on it, mostly tells without writing either.
-    static bool Unchanged(const Card& now, const Card& asRead) {
-        if (now == asRead || Unmarked(now, asRead) == asRead) return true;
-        return CardAsWritten(now) == CardAsWritten(asRead);
-    }
-    static Card Unmarked(Card card, const Card& like) {
-        card.SetFile = like.SetFile;
-        card.SortKey = like.SortKey;
-        card.DisplayFilter = like.DisplayFilter;
-        card.Index = like.Index;
-        return card;
-    }
-
     Card Stamped(Card card) const {
         if (renew_) card.SetFile = setName_;
         return card;
@@ -194,7 +191,6 @@ class Composer {
         return &templates_[slot];
     }
 
-    // The entry of the written document for entry e, holding `now` as read.
     // The entry of the written document for entry e, as it now writes: written anew, or as read.
     int Entry(std::size_t e, const Card& now) { return Entry(e, HeldCard(Stamped(now))); }
     int Entry(std::size_t e, const CardTemplate& now) {
@@ -379,7 +375,7 @@ std::vector<std::string> ChangedIncludedCards(const CardDocument& document, cons
             const int slot = slotOf[e];
             if (slot < 0)
                 changed.push_back(read.Name + " (" + entry.file + ", deleted)");
-            else if (!(cards[slot] == read) && CardAsWritten(cards[slot]) != CardAsWritten(read))
+            else if (!WritesAsRead(cards[slot], read))
                 changed.push_back(cards[slot].Name + " (" + entry.file + ")");
         }
         return changed;

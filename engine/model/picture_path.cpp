@@ -308,14 +308,19 @@ void FillSubDirectories(const std::string& relativeFolder) {
     ForgetPictureLocations();
 }
 
-SearchedFile SearchDataPath(const std::string& name) {
+const List<std::string>& PictureSearchFolders() {
     auto& st = St();
-    // No file has a longer name: it is not looked for, nor kept among the answers.
-    if (name.size() > kMaxDataPathBytes) return {};
     if (!st.ImageFoldersBuilt) {
         FillSubDirectories("");
         st.ImageFoldersBuilt = true;
     }
+    return st.ImageFolders;
+}
+
+SearchedFile SearchDataPath(const std::string& name) {
+    // No file has a longer name: it is not looked for, nor kept among the answers.
+    if (name.size() > kMaxDataPathBytes) return {};
+    PictureSearchFolders();
     return RememberedPicture(name);
 }
 

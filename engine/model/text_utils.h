@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/list.h"
 #include "engine/model/value.h"
 
 namespace dv {
@@ -51,6 +52,8 @@ std::string GetRandomString(const std::string& listName);
 std::string pickrandomfile(const std::string& folder, const std::string& pattern);
 void FillSubDirectories(const std::string& relativeFolder);
 std::string GetImagePath(const std::string& name, int urlMode, const std::string& ignoredText = "");
+// The folders of the picture search path, found at the first look-up.
+const List<std::string>& PictureSearchFolders();
 // A file that data names, looked up as GetImagePath looks it up (its path form), and whether the
 // folder rule of the files data names (FindNamedFile) refuses it. GetImagePath finds no refused
 // file.

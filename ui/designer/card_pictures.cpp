@@ -59,8 +59,7 @@ std::string CardPictures::Find(const std::string& name) const {
 }
 
 fs::path CardPictures::DocumentFolder() const {
-    if (state_.Document && !state_.Document->Folder().empty()) return state_.Document->Folder();
-    return St().CurrentFolder;
+    return state_.Document ? state_.Document->WriteFolder() : St().CurrentFolder;
 }
 
 std::string CardPictures::FindSaved(const std::string& name, const std::string& location,

@@ -129,12 +129,6 @@ bool ReadForDesigner(const std::string& file, List<Card>& cards, int mode,
     return read;
 }
 
-// The folder where a document's cards' pictures are written: its file's, or before it has one
-// the current folder.
-fs::path FolderOf(const CardDocument& document) {
-    return document.Folder().empty() ? St().CurrentFolder : document.Folder();
-}
-
 // The set file a card is stamped with: the file's name without its folder, whichever separator
 // the folder uses.
 std::string SetFileName(std::string file) {
@@ -168,7 +162,7 @@ void TellNothingIn(const std::string& file) {
 
 std::optional<std::string> Designer::AskCardFile(FileChoice choice, const char* title) const {
     // The dialogs open in the card file's folder.
-    const std::string folder = FolderOf(document).string();
+    const std::string folder = document.WriteFolder().string();
     // The save dialog adds ".txt" itself, before it asks about replacing a file of that name.
     std::optional<std::string> file =
         choice == FileChoice::Open
@@ -378,7 +372,7 @@ void Designer::PicturesBeside(const CardDocument* before) {
             if (entry.origin == CardOrigin::Added && !entry.isTemplate)
                 added[{entry.asRead->card.GID, entry.asRead->card.UniqueName}] = entry.folder;
         }
-    const fs::path ownFolder = before ? FolderOf(*before) : to;
+    const fs::path ownFolder = before ? before->WriteFolder() : to;
     const bool ownMoved = !SameFolder(ownFolder, to);
     CardPictureFinder finder;
     std::vector<std::string> unfound;
