@@ -930,20 +930,28 @@ class FileReader {
         const std::string startTime = Next();
         const std::string mods = Next();
         const std::string picture = Next();
-        in_.NextOr("");
+        // The numbers are read before the line's last item, which may stand on the next line: a
+        // fault in them is told at their own line.
         Card* card = Current();
-        if (!card) return;
-        card->Rarity = static_cast<uint8_t>(NumberItem(in_, rarity, 0, 255, "a rarity"));
-        card->StartTime = startTime;
-        card->Mods = mods;
+        uint8_t rarityValue = 0;
+        std::array<int16_t, 8> region{};
         std::vector<std::string> f = SplitAll(picture, '%');
         f.resize(std::max<std::size_t>(f.size(), 11));
+        if (card) {
+            rarityValue = static_cast<uint8_t>(NumberItem(in_, rarity, 0, 255, "a rarity"));
+            for (std::size_t i = 0; i < region.size(); ++i)
+                region[i] = static_cast<int16_t>(
+                    NumberItem(in_, f[3 + i], INT16_MIN, INT16_MAX, "a picture region"));
+        }
+        in_.NextOr("");
+        if (!card) return;
+        card->Rarity = rarityValue;
+        card->StartTime = startTime;
+        card->Mods = mods;
         card->ArtSource = f[0];
         card->BackSource = f[1];
         card->MiniSource = f[2];
-        for (int i = 0; i < 8; ++i)
-            card->ArtRegion[i] = static_cast<int16_t>(
-                NumberItem(in_, f[3 + i], INT16_MIN, INT16_MAX, "a picture region"));
+        card->ArtRegion = region;
     }
 
     void TraitActionDesc() {

@@ -211,6 +211,9 @@ TEST_F(CardReaderTest, AFailedReadSaysWhereAndNeverLetsAPartialCollectionBeSaved
          "in.txt, line 1: the included file pipe.txt cannot be read: not a regular file"},
         {"#CARD, COLLECTION, \"Elf\", \"Elf:1\", , , , , \"\"\r\n#EXTRADATA, 300, , , , \r\n",
          "in.txt, line 2: \"300\" is out of range for a rarity"},
+        // Its last item the empty line after it, the line is still told as its own.
+        {"#CARD, COLLECTION, \"Elf\", \"Elf:1\", , , , , \"\"\r\n#EXTRADATA, 300, , , \r\n\r\n",
+         "in.txt, line 2: \"300\" is out of range for a rarity"},
     };
     ASSERT_EQ(::mkfifo((Folder() / "pipe.txt").c_str(), 0644), 0);
     for (const Row& r : rows) {
