@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
     for (const dv::Card& card : dv::St().InPlay.Cards())
         inPlay += card.Name.empty() ? 0 : 1;
 
+    ulkBrowser::SetAllowedFolders({QString::fromStdString(folder.string())});
     ulkBrowser browser;
     browser.resize(1024, 768);
     browser.show();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QSaveFile>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
@@ -103,12 +104,22 @@ const QString kPageScriptName = QStringLiteral("ulkPageScript");
 const QString kHtmlPrefix = QStringLiteral("<HTML><BODY>");
 const QString kHtmlSuffix = QStringLiteral("</BODY></HTML>");
 
+// A page whose process died is shown again after this long should a wait of the control (a
+// script's answer, a print) still run then.
+constexpr int kShowAgainRetryMs = 50;
+
 int NextInstanceNumber() {
     static int count = 0;
     return ++count;
 }
 
 }  // namespace
+
+const QString ulkBrowser::kPageGoneText = QStringLiteral("This page could not be shown.");
+
+void ulkBrowser::SetAllowedFolders(const QStringList& folders) {
+    ulk::SetAllowedFolders(folders);
+}
 
 ulkBrowser::ulkBrowser(QWidget* parent)
     : QFrame(parent), savedCurrentElement_(QVariant::fromValue<qint16>(0)) {
@@ -123,7 +134,20 @@ ulkBrowser::ulkBrowser(QWidget* parent)
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    page->setUrlRequestInterceptor(new ulk::RequestFilter(page->profile(), page));
+    const QString folder = ulk::PageFileFolder();
+    if (!folder.isEmpty()) {
+        const QString name = ulk::PageFileName(NextInstanceNumber());
+        pageFile_ = folder + "/" + name;
+        goneFile_ = folder + "/" + QString(name).replace(".html", "-gone.txt");
+    }
+    page->setUrlRequestInterceptor(
+        new ulk::RequestFilter(page->profile(), {pageFile_, goneFile_}, page));
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                // A page load waited for sees the end itself, and shows its page again.
+                if (status == QWebEnginePage::NormalTerminationStatus || navigating_ > 0) return;
+                RaiseQueued([this] { OnPageProcessEnded(); });
+            });
     WebBrowser1_->setPage(page);
     WebBrowser1_->setContextMenuPolicy(Qt::PreventContextMenu);
     setFocusProxy(WebBrowser1_);
@@ -143,9 +167,6 @@ ulkBrowser::ulkBrowser(QWidget* parent)
     mnuCopyText_->setObjectName("mnuCopyText");
     connect(mnuCopyText_, &QAction::triggered, this, [this] { CopySelectionAsText(); });
 
-    const QString folder = ulk::PageFileFolder();
-    if (!folder.isEmpty()) pageFile_ = folder + "/" + ulk::PageFileName(NextInstanceNumber());
-
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
         if (inside(now) && !inside(old)) emit Focus();
@@ -158,6 +179,7 @@ ulkBrowser::ulkBrowser(QWidget* parent)
 
 ulkBrowser::~ulkBrowser() {
     if (!pageFile_.isEmpty()) QFile::remove(pageFile_);
+    if (!goneFile_.isEmpty()) QFile::remove(goneFile_);
 }
 
 void ulkBrowser::OpenURL(const QString& sURL) {
@@ -167,7 +189,21 @@ void ulkBrowser::OpenURL(const QString& sURL) {
 }
 
 bool ulkBrowser::ShowPage(const QUrl& url) {
-    const WaitEnd end = NavigateAndWait(url);
+    shownUrl_ = url;
+    shownAgain_ = false;
+    return ShowRecovering(url);
+}
+
+bool ulkBrowser::ShowRecovering(const QUrl& url) {
+    WaitEnd end = NavigateAndWait(url);
+    // A page whose process died is shown once more; should it die again, a message stands in
+    // its place rather than an empty view.
+    while (end == WaitEnd::PageDied) {
+        if (shownAgain_) return ShowGoneMessage();
+        shownAgain_ = true;
+        RewriteOwnPage(url);
+        end = NavigateAndWait(url);
+    }
     if (end == WaitEnd::Gone) return false;
     if (end == WaitEnd::Done) return true;
     WebBrowser1_->page()->triggerAction(QWebEnginePage::Stop);
@@ -182,6 +218,13 @@ bool ulkBrowser::ShowPage(const QUrl& url) {
 ulkBrowser::WaitEnd ulkBrowser::WaitFor(QEventLoop& loop, const bool& done) const {
     if (done) return WaitEnd::Done;
     QPointer<ulkBrowser> self(const_cast<ulkBrowser*>(this));
+    bool died = false;
+    connect(page_, &QWebEnginePage::renderProcessTerminated, &loop,
+            [&](QWebEnginePage::RenderProcessTerminationStatus status) {
+                if (status == QWebEnginePage::NormalTerminationStatus) return;
+                died = true;
+                loop.quit();
+            });
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -194,6 +237,7 @@ ulkBrowser::WaitEnd ulkBrowser::WaitFor(QEventLoop& loop, const bool& done) cons
     }
     if (!self) return WaitEnd::Gone;
     --waiting_;
+    if (died) return WaitEnd::PageDied;
     return done ? WaitEnd::Done : WaitEnd::TimedOut;
 }
 
@@ -230,7 +274,10 @@ ulkBrowser::WaitEnd ulkBrowser::NavigateAndWait(const QUrl& url) {
     });
     restart.start(kLoadStartMs);
     QPointer<ulkWebPage> page(page_);
+    QPointer<ulkBrowser> self(this);
+    ++navigating_;
     const WaitEnd end = WaitFor(loop, done);
+    if (self) --navigating_;
     if (page) page->Forget(url);
     return end;
 }
@@ -252,6 +299,41 @@ ulkBrowser::WaitEnd ulkBrowser::RunScriptAndWait(const QString& script, QVariant
     const WaitEnd end = WaitFor(loop, answer->done);
     if (result) *result = answer->value;
     return end;
+}
+
+void ulkBrowser::OnPageProcessEnded() {
+    // A page load asked for meanwhile replaces the page that died.
+    if (navigating_ > 0 || shownUrl_.isEmpty()) return;
+    if (waiting_ > 0) {
+        QTimer::singleShot(kShowAgainRetryMs, this, [this] { OnPageProcessEnded(); });
+        return;
+    }
+    // The message's own page is never shown again: a loop of deaths would never end.
+    if (!goneFile_.isEmpty() && page_->url() == QUrl::fromLocalFile(goneFile_)) return;
+    if (shownAgain_) {
+        ShowGoneMessage();
+        return;
+    }
+    shownAgain_ = true;
+    RewriteOwnPage(shownUrl_);
+    ShowRecovering(QUrl(shownUrl_));
+}
+
+void ulkBrowser::RewriteOwnPage(const QUrl& url) {
+    // The body a script set since the file was written is part of the page shown again.
+    if (url.isLocalFile() && url.toLocalFile() == pageFile_)
+        ulk::BuildPageTemplate(pageFile_,
+                               {documentTitle_, baseHREF_, cssHttp_, cssText_, bodyHTML_});
+}
+
+bool ulkBrowser::ShowGoneMessage() {
+    if (goneFile_.isEmpty()) return NavigateAndWait(QUrl("about:blank")) != WaitEnd::Gone;
+    QSaveFile file(goneFile_);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(kPageGoneText.toUtf8());
+        file.commit();
+    }
+    return NavigateAndWait(QUrl::fromLocalFile(goneFile_)) != WaitEnd::Gone;
 }
 
 bool ulkBrowser::LoadPageTemplate() {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <QWebEnginePage>
@@ -70,6 +71,15 @@ class ulkBrowser : public QFrame {
     Q_ENUM(br_Format)
     enum ControlBorderStyle { vbSingle = 1, vbNone = 0 };
     Q_ENUM(ControlBorderStyle)
+
+    // The folders whose files the pages of every control may show (the page itself, its
+    // pictures, style sheets and what they load, fonts, sound and video): the host's own folder
+    // and its data folders, as plain folders. Every other file a page names is refused, links
+    // followed, and so is every scheme but the page's own. Held for the whole program; the host
+    // gives them again when they change. A control may always show the page it renders itself.
+    static void SetAllowedFolders(const QStringList& folders);
+    // What takes the place of a page whose page process died twice in a row.
+    static const QString kPageGoneText;
 
     // The errNo values of ViewerError.
     static constexpr int kPageSetupError = 1000;
@@ -162,14 +172,22 @@ class ulkBrowser : public QFrame {
   private:
     friend class ulkPageBridge;
 
-    enum class WaitEnd { Done, TimedOut, Gone };
+    // PageDied: the page process ended while the control waited.
+    enum class WaitEnd { Done, TimedOut, Gone, PageDied };
 
-    // Runs window events, input aimed at this control dropped, until `done` or the time limit.
+    // Runs window events, input aimed at this control dropped, until `done`, the time limit or
+    // the end of the page process.
     WaitEnd WaitFor(QEventLoop& loop, const bool& done) const;
     WaitEnd NavigateAndWait(const QUrl& url);
     WaitEnd RunScriptAndWait(const QString& script, QVariant* result) const;
     // Each returns false when the control went away while it waited.
     bool ShowPage(const QUrl& url);
+    // Shows url and waits for it. A page whose process ends is shown once more (shownAgain_);
+    // should it end again, the message of kPageGoneText takes its place.
+    bool ShowRecovering(const QUrl& url);
+    bool ShowGoneMessage();
+    void RewriteOwnPage(const QUrl& url);
+    void OnPageProcessEnded();
     bool LoadPageTemplate();
     void PrintAndWait(QPrinter* printer);
     void InstallPageScript();
@@ -212,6 +230,10 @@ class ulkBrowser : public QFrame {
 
     QPrinter printer_;
     QString pageFile_;
+    QString goneFile_;         // the page that says a page could not be shown
+    QUrl shownUrl_;            // the page last asked for, to be shown again should its process die
+    bool shownAgain_ = false;  // shownUrl_ was shown again once already
+    int navigating_ = 0;       // page loads waited for on the stack
     int loadTimeLimitMs_ = kDefaultLoadTimeLimitMs;
     mutable int waiting_ = 0;  // waits of this control on the stack; presses meanwhile are dropped
 };

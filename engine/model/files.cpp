@@ -110,6 +110,8 @@ bool InsideOneOf(const fs::path& real, const std::vector<fs::path>& folders) {
     });
 }
 
+}  // namespace
+
 std::vector<fs::path> ProgramAndGameFolders() {
     const State& st = St();
     std::vector<fs::path> folders = {st.ProgramFolder};
@@ -117,8 +119,6 @@ std::vector<fs::path> ProgramAndGameFolders() {
         if (!game.Folder.empty()) folders.push_back(ResolveDataPath(st.ProgramFolder, game.Folder));
     return folders;
 }
-
-}  // namespace
 
 fs::path PathBelow(const fs::path& folder, const fs::path& path) {
     fs::path relative = path.lexically_relative(folder);

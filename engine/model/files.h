@@ -73,6 +73,9 @@ fs::path PathInsideFolder(const fs::path& folder, const std::string& name, std::
 // Whether file, with every link on its way followed, lies inside one of folders (followed too).
 // For files that names in data lead the program to read.
 bool LiesInside(const fs::path& file, const std::vector<fs::path>& folders);
+// The program folder and every game's folder, as the games list names them (links not followed):
+// the folders that shared files may lead reads to, and the pages shown may load from.
+std::vector<fs::path> ProgramAndGameFolders();
 // Whether file, its links followed as above, lies in the program folder or a game's folder: the
 // only folders that names in shared files (help pages, included card files) may lead reads to.
 bool InsideProgramOrGameFolders(const fs::path& file);

@@ -22,6 +22,7 @@ class LoadAfterPressTest : public QObject {
         QVERIFY(QFile::copy(QString(DV_SOURCE_DIR) + "/content/Pictures/Card-bogwarden-mini.jpg",
                             root_.filePath("portrait.jpg")));
         Write("next.html", "<html><body>The next page</body></html>");
+        ulkBrowser::SetAllowedFolders({root_.path()});
     }
 
     void pageShownFromThePressLoads_data() {

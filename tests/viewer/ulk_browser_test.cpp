@@ -4,6 +4,8 @@
 #include "viewer/ulk_browser.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +37,7 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "tests/ui/qt/support/window_test_main.h"
@@ -176,6 +179,41 @@ bool ReleaseFifoReader(const QString& path) {
     return true;
 }
 
+// Tells which of some files any process opened since it was made: whether the browser engine
+// loaded a file, whatever its filter recorded or the page shows.
+class OpenedFiles {
+  public:
+    explicit OpenedFiles(const QStringList& files)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        for (const QString& file : files) {
+            const int watch =
+                ::inotify_add_watch(fd_, QFile::encodeName(file).constData(), IN_OPEN | IN_ACCESS);
+            if (watch >= 0) files_[watch] = file;
+        }
+    }
+    ~OpenedFiles() { ::close(fd_); }
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
+
+    int Watched() const { return int(files_.size()); }
+    bool Opened(const QString& file) {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (files_.count(event->wd)) opened_.insert(files_[event->wd]);
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        return opened_.contains(file);
+    }
+
+  private:
+    int fd_;
+    std::map<int, QString> files_;
+    QSet<QString> opened_;
+};
+
 // As a host that lets pages run their own scripts would: what the control itself must still hold.
 void RunPageScripts(ulkBrowser& browser) {
     browser.Document()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
@@ -216,6 +254,9 @@ class ulkBrowserTest : public QObject {
     void madeUpPressesRaiseNothing();
     void fileTextNeitherCoversNorStallsThePage();
     void pageReadsNoOtherFileAndReachesNothingOutside();
+    void pageLoadsNoFileOutsideTheFolders_data();
+    void pageLoadsNoFileOutsideTheFolders();
+    void aPageWhoseProcessDiesIsShownAgainOrToldOf();
     void bodyUpdateShowsTheNewBody();
     void printsToAPdfFileWithThePageText();
     void clipboardBlockOffsetsCountBytes_data();
@@ -233,12 +274,15 @@ class ulkBrowserTest : public QObject {
     void Show(ulkBrowser& browser, const QString& page);
 
     std::unique_ptr<QTemporaryDir> root_;
-    QString folder_;  // the program folder; its path holds a blank
+    QString folder_;         // the program folder; its path holds a blank
+    QString gameFolder_;     // a game's folder, beside the program folder
+    QString outsideFolder_;  // in neither
     dv::test::RecordingHost host_;
     dv::test::SamplePages sample_;
     QString ownPage_;   // link forms the sample pages do not hold
     QString textPage_;  // plain text to select, print and copy
     StallingPages stalling_;
+    int formsShown_ = 0;
 };
 
 void ulkBrowserTest::initTestCase() {
@@ -269,6 +313,12 @@ void ulkBrowserTest::initTestCase() {
     QVERIFY(QFile::copy(QString(DV_SOURCE_DIR) + "/content/Pictures/Card-bogwarden-mini.jpg",
                         folder_ + "/portrait.jpg"));
     QVERIFY(WriteBytes(folder_ + "/secret.txt", "the player's secret"));
+    gameFolder_ = root_->path() + "/games/Mosslight";
+    outsideFolder_ = root_->path() + "/outside";
+    QVERIFY(QDir().mkpath(gameFolder_));
+    QVERIFY(QDir().mkpath(outsideFolder_));
+    ulkBrowser::SetAllowedFolders({folder_, gameFolder_, root_->path() + "/no such folder"});
+    QCOMPARE(ulk::AllowedFolders().size(), 2);
     QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(kStallScheme, &stalling_);
 }
 
@@ -824,6 +874,157 @@ void ulkBrowserTest::pageReadsNoOtherFileAndReachesNothingOutside() {
     QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(500);
     QVERIFY(!outside.hasPendingConnections());
+}
+
+void ulkBrowserTest::pageLoadsNoFileOutsideTheFolders_data() {
+    // Each form names a file inside a game folder (%IN%) and one outside every folder (%OUT%),
+    // as a card's text or a style sheet kept in a game folder would; the page text is shown as
+    // written, as if a gate over it had let each form through.
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("sheet");     // a style sheet in the game folder the page links
+    QTest::addColumn<QString>("kind");      // the files' kind
+    QTest::addColumn<bool>("throughLink");  // %OUT% is a link in the game folder leading out
+    const QString box = "style='width:20px;height:20px;background:url(";
+    auto svgImage = [](const QString& animation) {
+        return "<svg width=60 height=60><image width=30 height=30>" + animation.arg("%IN%") +
+               "</image><image x=30 width=30 height=30>" + animation.arg("%OUT%") +
+               "</image></svg>";
+    };
+    auto svgFilter = [](const QString& animation) {
+        return "<svg width=60 height=60><filter id=i><feImage>" + animation.arg("%IN%") +
+               "</feImage></filter><filter id=o><feImage>" + animation.arg("%OUT%") +
+               "</feImage></filter><rect width=30 height=30 filter='url(#i)'/>"
+               "<rect x=30 width=30 height=30 filter='url(#o)'/></svg>";
+    };
+    const QString set = "<set attributeName=href to='file://%1'/>";
+    const QString animate = "<animate attributeName=href values='file://%1' dur=1s fill=freeze/>";
+    const QString twoPictures = "<img src='file://%IN%'><img src='file://%OUT%'>";
+    const QString twoBoxes = "<div class=i>inside</div><div class=o>outside</div>";
+    QTest::newRow("picture") << twoPictures << ""
+                             << "jpg" << false;
+    QTest::newRow("SVG set on image") << svgImage(set) << ""
+                                      << "jpg" << false;
+    QTest::newRow("SVG animate on image") << svgImage(animate) << ""
+                                          << "jpg" << false;
+    QTest::newRow("SVG set on feImage") << svgFilter(set) << ""
+                                        << "jpg" << false;
+    QTest::newRow("SVG animate on feImage") << svgFilter(animate) << ""
+                                            << "jpg" << false;
+    QTest::newRow("sheet's url()") << twoBoxes
+                                   << ".i{background:url(file://%IN%)}"
+                                      ".o{background:url(file://%OUT%)}"
+                                   << "jpg" << false;
+    QTest::newRow("sheet's @import")
+        << twoBoxes << "@import url(file://%IN%);@import url(file://%OUT%);"
+        << "css" << false;
+    QTest::newRow("sheet's @font-face")
+        << twoBoxes
+        << "@font-face{font-family:fi;src:url(file://%IN%)}"
+           "@font-face{font-family:fo;src:url(file://%OUT%)}.i{font-family:fi}.o{font-family:fo}"
+        << "ttf" << false;
+    QTest::newRow("link inside leading out") << twoPictures << ""
+                                             << "jpg" << true;
+    QTest::newRow("&quot without its ;")
+        << "<div " + box + "&quot%IN%&quot)'></div><div " + box + "&quot%OUT%&quot)'></div>"
+        << ""
+        << "jpg" << false;
+    // The escaped quote starts the address; enough ".." climb from it to the root.
+    const QString climb = QString("/..").repeated(16) + "/..";
+    QTest::newRow("CSS-escaped quote")
+        << "<div " + box + "\"\\\"" + climb + "%IN%\")'></div><div " + box + "\"\\\"" + climb +
+               "%OUT%\")'></div>"
+        << ""
+        << "jpg" << false;
+}
+
+void ulkBrowserTest::pageLoadsNoFileOutsideTheFolders() {
+    QFETCH(QString, page);
+    QFETCH(QString, sheet);
+    QFETCH(QString, kind);
+    QFETCH(bool, throughLink);
+    const QString name = QString::number(++formsShown_);
+    const QString inside = gameFolder_ + "/in-" + name + "." + kind;
+    const QString outside = outsideFolder_ + "/passwd-" + name + "." + kind;
+    const QByteArray bytes = kind == "jpg"   ? ReadBytes(folder_ + "/portrait.jpg")
+                             : kind == "css" ? QByteArray("p{}")
+                                             : QByteArray(512, 'f');
+    QVERIFY(WriteBytes(inside, bytes));
+    QVERIFY(WriteBytes(outside, bytes));
+    QString named = outside;
+    if (throughLink) {
+        named = gameFolder_ + "/link-" + name + "." + kind;
+        QVERIFY(QFile::link(outside, named));
+    }
+    auto fill = [&](QString text) { return text.replace("%IN%", inside).replace("%OUT%", named); };
+    QString head;
+    if (!sheet.isEmpty()) {
+        const QString file = gameFolder_ + "/sheet-" + name + ".css";
+        QVERIFY(WriteBytes(file, fill(sheet).toUtf8()));
+        head = "<link rel=stylesheet href='" + QUrl::fromLocalFile(file).toString() + "'>";
+    }
+    const QString file = folder_ + "/form-" + name + ".html";
+    QVERIFY(WriteBytes(
+        file, ("<html><head>" + head + "</head><body>" + fill(page) + "</body></html>").toUtf8()));
+    OpenedFiles opened({inside, outside});
+    QCOMPARE(opened.Watched(), 2);
+    ulkBrowser browser;
+    Show(browser, file);
+    QTRY_VERIFY2_WITH_TIMEOUT(opened.Opened(inside), "the form loads a file inside the folders",
+                              kScriptWaitMs);
+    QTest::qWait(300);
+    QVERIFY2(!opened.Opened(outside), "the page opened a file outside the folders");
+}
+
+// A page whose page process ends (a text that crashes it, a process killed) is shown again; when
+// it ends again on the same page, a message takes its place, never an empty view. A load whose
+// process ends does not keep the host waiting.
+void ulkBrowserTest::aPageWhoseProcessDiesIsShownAgainOrToldOf() {
+    ulkBrowser browser;
+    QSignalSpy errors(&browser, &ulkBrowser::ViewerError);
+    Show(browser, textPage_);
+    auto text = [&] {
+        return RunScript(browser, "document.body ? document.body.innerText : ''").toString();
+    };
+    auto kill = [&] {
+        const qint64 pid = browser.Document()->renderProcessPid();
+        return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0 ? pid : 0;
+    };
+    const qint64 first = kill();
+    QVERIFY(first > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(browser.Document()->renderProcessPid() > 0 &&
+                                 browser.Document()->renderProcessPid() != first,
+                             kScriptWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(text().contains("Lanterns"), kScriptWaitMs);
+    QCOMPARE(browser.Document()->url(), QUrl::fromLocalFile(textPage_));
+
+    const qint64 second = kill();
+    QVERIFY(second > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(browser.Document()->renderProcessPid() > 0 &&
+                                 browser.Document()->renderProcessPid() != second,
+                             kScriptWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text().trimmed(), ulkBrowser::kPageGoneText, kScriptWaitMs);
+
+    // The host shows its next page as ever.
+    browser.OpenURL(ownPage_);
+    QCOMPARE(browser.Document()->url(), QUrl::fromLocalFile(ownPage_));
+    QVERIFY(text().contains("Nothing to follow here."));
+    QCOMPARE(errors.count(), 0);
+
+    // Its process is killed while the control waits for it.
+    browser.setLoadTimeLimit(60000);
+    QTimer killer;
+    connect(&killer, &QTimer::timeout, this, [&] {
+        if (stalling_.Held() > 0) kill();
+    });
+    killer.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    browser.OpenURL("stall:/dies");
+    killer.stop();
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(text().trimmed(), ulkBrowser::kPageGoneText);
+    stalling_.Answer({});
 }
 
 void ulkBrowserTest::bodyUpdateShowsTheNewBody() {

@@ -20,6 +20,7 @@
 #include "engine/model/state.h"
 #include "ui/common/engine_guard.h"
 #include "ui/common/qt_dialogs.h"
+#include "ui/common/qt_page_folders.h"
 #include "ui/common/qt_plain_text.h"
 #include "ui/decks/deck_manager_modes.h"
 #include "ui/main/hand_picture_widget.h"
@@ -331,6 +332,7 @@ void DeckManager::Apply(const DeckOutcome& outcome) {
 }
 
 void DeckManager::ShowPage(const std::string& location) {
+    GivePageFolders();
     deckulk_->OpenURL(ToQt(location));
 }
 

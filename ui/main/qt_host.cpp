@@ -6,6 +6,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/common/engine_guard.h"
 #include "ui/common/qt_dialogs.h"
+#include "ui/common/qt_page_folders.h"
 #include "ui/decks/profile_dialog.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
@@ -47,6 +48,7 @@ void QtHost::OpenURL(const std::string& viewer, const std::string& location) {
     if (ending_) return;
     const auto found = viewers_.find(viewer);
     if (found == viewers_.end() || !found->second) return;
+    GivePageFolders();
     found->second->OpenURL(ToQt(location));
 }
 

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/model/state.h"
 #include "game/startup.h"
@@ -70,6 +72,56 @@ class HelpWindowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(help.isVisible(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(test::PageText(*help.Viewer()).contains("Night has fallen"),
                                  kWaitMs);
+    }
+
+    // A game's help page is shown as its file is written, with no gate over its text: what it
+    // loads from outside the program and game folders is refused by the viewer itself, and a
+    // game folder elsewhere (one added since the last page) reaches the viewer as one.
+    void aGamesHelpPageLoadsOnlyFromTheProgramAndGameFolders() {
+        const fs::path root = root_->path().toStdString();
+        const fs::path program = root / "program folder";
+        const fs::path otherGame = root / "other game";
+        const fs::path outside = root / "outside";
+        fs::create_directories(otherGame);
+        fs::create_directories(outside);
+        const fs::path picture = program / "Pictures" / "Card-bogwarden-mini.jpg";
+        fs::copy_file(picture, program / "Mosslight" / "near.jpg");
+        fs::copy_file(picture, otherGame / "far.jpg");
+        fs::copy_file(picture, outside / "secret.jpg");
+        std::ofstream(outside / "look.css") << "p{color:rgb(1,2,3)}";
+        auto url = [](const fs::path& file) {
+            return QUrl::fromLocalFile(QString::fromStdString(file.string())).toString();
+        };
+        fs::remove(program / "MosslightHelp.html");
+        std::ofstream(program / "Mosslight" / "MosslightHelp.html")
+            << "<html><head><link rel=stylesheet href='" << url(outside / "look.css").toStdString()
+            << "'></head><body><p id=t>Probe help</p><img id=near src=near.jpg>"
+            << "<img id=far src='" << url(otherGame / "far.jpg").toStdString() << "'>"
+            << "<img id=out src='" << url(outside / "secret.jpg").toStdString() << "'>"
+            << "</body></html>";
+
+        St().CurrentProfile.Name = "Guest";
+        QuickStart();
+        ulkBrowser& board = *program_->Window().BoardView();
+        QTRY_VERIFY_WITH_TIMEOUT(test::PageText(board).contains("Mosslight"), kWaitMs);
+        GameInfo other;
+        other.Name = "Fenwick";
+        other.Folder = otherGame.string();
+        St().Games.PushBack(other);
+        QVERIFY(test::PressLink(board, "HELP:MosslightHelp.html"));
+        ulkBrowser& help = *program_->Help().Viewer();
+        QTRY_VERIFY_WITH_TIMEOUT(test::PageText(help).contains("Probe help"), kWaitMs);
+        auto width = [&](const char* id) {
+            return test::RunScript(help,
+                                   QString("document.getElementById('%1').naturalWidth").arg(id))
+                .toInt();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(width("near") > 0 && width("far") > 0, kWaitMs);
+        QCOMPARE(width("out"), 0);
+        const QString colour =
+            test::RunScript(help, "getComputedStyle(document.getElementById('t')).color")
+                .toString();
+        QVERIFY2(!colour.isEmpty() && colour != "rgb(1, 2, 3)", qPrintable(colour));
     }
 
     void theViewerFillsTheWindowOnResize() {
