@@ -31,8 +31,10 @@ bool FileInside(const QString& path, const QStringList& folders, const QStringLi
 // page shows (the page itself, pictures, style sheets, fonts, sound and video, its icon), never
 // for a script, a frame or a read by script; a scheme the program itself serves
 // (`programScheme`: the profile has a handler for it) only for a page of that scheme
-// (`pageScheme`) or as the page itself. Nothing else: "data:", "qrc:", "blob:", remote
-// addresses. Schemes in lower case.
+// (`pageScheme`) or as the page itself. Nothing else: "qrc:" (the control's own script comes
+// whole, the channel's library within it), "blob:", remote addresses. A "data:" address holds
+// its bytes and is decoded in the page process without coming here; what it loads in turn does.
+// Schemes in lower case.
 bool RequestAllowed(const QString& scheme, QWebEngineUrlRequestInfo::ResourceType type,
                     bool programScheme, const QString& pageScheme);
 

@@ -975,7 +975,7 @@ void ulkBrowserTest::pageLoadsNoFileOutsideTheFolders() {
     QVERIFY2(!opened.Opened(outside), "the page opened a file outside the folders");
 }
 
-// A page whose page process ends (a text that crashes it, a process killed) is shown again; when
+// A page whose page process ends (a process killed, a text that crashes it) is shown again; when
 // it ends again on the same page, a message takes its place, never an empty view. A load whose
 // process ends does not keep the host waiting.
 void ulkBrowserTest::aPageWhoseProcessDiesIsShownAgainOrToldOf() {
@@ -997,11 +997,15 @@ void ulkBrowserTest::aPageWhoseProcessDiesIsShownAgainOrToldOf() {
     QTRY_VERIFY_WITH_TIMEOUT(text().contains("Lanterns"), kScriptWaitMs);
     QCOMPARE(browser.Document()->url(), QUrl::fromLocalFile(textPage_));
 
-    const qint64 second = kill();
-    QVERIFY(second > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(browser.Document()->renderProcessPid() > 0 &&
-                                 browser.Document()->renderProcessPid() != second,
-                             kScriptWaitMs);
+    // A style sheet of selectors nested past what the page process holds ends it (as a card's
+    // name can) each time the page is shown.
+    const QString crashing = folder_ + "/crashing.html";
+    QVERIFY(WriteBytes(crashing, "<html><head><style>" + QByteArray(":is(").repeated(25000) + "a" +
+                                     QByteArray(")").repeated(25000) +
+                                     "{color:red}</style></head><body>crashing</body></html>"));
+    QSignalSpy ended(browser.Document(), &QWebEnginePage::renderProcessTerminated);
+    browser.OpenURL(crashing);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, kScriptWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(text().trimmed(), ulkBrowser::kPageGoneText, kScriptWaitMs);
 
     // The host shows its next page as ever.
