@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/model/case_fold.h"
+#include "engine/model/location_gate.h"
 #include "engine/model/text_utils.h"
 
 namespace dv {
@@ -59,8 +60,55 @@ void AppendCodePoint(std::string& out, unsigned long code) {
     }
 }
 
-// An attribute value as the page reads it: its character references replaced.
-std::string DecodedValue(std::string_view raw) {
+// Names the page reads without their ";" as well: in an attribute's value only when neither "="
+// nor a letter or digit follows.
+constexpr std::array<std::string_view, 8> kNamesWithoutSemicolon = {"quot", "QUOT", "amp", "AMP",
+                                                                    "lt",   "LT",   "gt",  "GT"};
+
+// Where a character reference is read: an attribute's value, or text (a drawing's style text).
+enum class ReadIn { Attribute, Text };
+
+int HexDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c))
+               ? c - '0'
+               : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+}
+
+char NamedCharacter(std::string_view name) {
+    return std::find_if(kNamedCharacters.begin(), kNamedCharacters.end(),
+                        [&](const auto& entry) { return entry.first == name; })
+        ->second;
+}
+
+// A named reference at raw[at] ("&..."): appends what it stands for and returns the position of
+// its last character; at itself when it stands for none but its "&".
+std::size_t AppendNamed(std::string& out, std::string_view raw, std::size_t at, ReadIn where) {
+    std::size_t j = at + 1;
+    while (j < raw.size() && std::isalnum(static_cast<unsigned char>(raw[j])))
+        ++j;
+    const std::string_view name = raw.substr(at + 1, j - at - 1);
+    const auto named = std::find_if(kNamedCharacters.begin(), kNamedCharacters.end(),
+                                    [&](const auto& entry) { return entry.first == name; });
+    if (named != kNamedCharacters.end() && j < raw.size() && raw[j] == ';') {
+        out += named->second;
+        return j;
+    }
+    // The longest name the letters begin with is read ("&quot(" is a quote).
+    for (const std::string_view known : kNamesWithoutSemicolon) {
+        if (!name.starts_with(known)) continue;
+        const std::size_t after = at + 1 + known.size();
+        if (where == ReadIn::Attribute && after < raw.size() &&
+            (raw[after] == '=' || std::isalnum(static_cast<unsigned char>(raw[after]))))
+            break;
+        out += NamedCharacter(known);
+        return after - 1;
+    }
+    out += '&';
+    return at;
+}
+
+// A value or text as the page reads it: its character references replaced.
+std::string DecodedValue(std::string_view raw, ReadIn where) {
     std::string out;
     out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -68,7 +116,7 @@ std::string DecodedValue(std::string_view raw) {
             out += raw[i];
             continue;
         }
-        std::size_t j = i + 1;
+        const std::size_t j = i + 1;
         if (j < raw.size() && raw[j] == '#') {
             const bool hex = j + 1 < raw.size() && (raw[j + 1] == 'x' || raw[j + 1] == 'X');
             std::size_t k = j + (hex ? 2 : 1);
@@ -77,11 +125,7 @@ std::string DecodedValue(std::string_view raw) {
             while (k < raw.size() && (hex ? std::isxdigit(static_cast<unsigned char>(raw[k]))
                                           : std::isdigit(static_cast<unsigned char>(raw[k])))) {
                 if (code <= 0x10FFFF)
-                    code = code * (hex ? 16 : 10) +
-                           static_cast<unsigned long>(
-                               std::isdigit(static_cast<unsigned char>(raw[k]))
-                                   ? raw[k] - '0'
-                                   : std::tolower(static_cast<unsigned char>(raw[k])) - 'a' + 10);
+                    code = code * (hex ? 16 : 10) + static_cast<unsigned long>(HexDigit(raw[k]));
                 ++k;
             }
             if (k == digits) {
@@ -92,86 +136,122 @@ std::string DecodedValue(std::string_view raw) {
             i = (k < raw.size() && raw[k] == ';') ? k : k - 1;
             continue;
         }
-        while (j < raw.size() && std::isalnum(static_cast<unsigned char>(raw[j])))
-            ++j;
-        const std::string_view name = raw.substr(i + 1, j - i - 1);
-        const auto named = std::find_if(kNamedCharacters.begin(), kNamedCharacters.end(),
-                                        [&](const auto& entry) { return entry.first == name; });
-        if (named != kNamedCharacters.end() && j < raw.size() && raw[j] == ';') {
-            out += named->second;
-            i = j;
-        } else {
-            out += '&';
-        }
+        i = AppendNamed(out, raw, i, where);
     }
     return out;
 }
 
-// Style text as its parser reads it: its escapes ("\2f", "\/") replaced.
-std::string UnescapedStyle(std::string_view css) {
-    std::string out;
-    out.reserve(css.size());
-    for (std::size_t i = 0; i < css.size(); ++i) {
-        if (css[i] != '\\' || i + 1 == css.size()) {
-            out += css[i];
-            continue;
-        }
-        std::size_t k = i + 1;
-        unsigned long code = 0;
-        while (k < css.size() && k < i + 7 && std::isxdigit(static_cast<unsigned char>(css[k]))) {
-            code =
-                code * 16 + static_cast<unsigned long>(
-                                std::isdigit(static_cast<unsigned char>(css[k]))
-                                    ? css[k] - '0'
-                                    : std::tolower(static_cast<unsigned char>(css[k])) - 'a' + 10);
-            ++k;
-        }
-        if (k == i + 1) {
-            if (css[k] != '\n') out += css[k];
-            i = k;
-            continue;
-        }
-        AppendCodePoint(out, code);
-        i = (k < css.size() && IsSpace(css[k])) ? k : k - 1;
+bool IsNewline(char c) {
+    return c == '\n' || c == '\r' || c == '\f';
+}
+
+// The escape whose "\" stands before css[at]: appends what it stands for ("\2f ", "\/") and
+// returns the position past it.
+std::size_t AppendEscape(std::string& out, std::string_view css, std::size_t at) {
+    std::size_t k = at;
+    unsigned long code = 0;
+    while (k < css.size() && k < at + 6 && std::isxdigit(static_cast<unsigned char>(css[k])))
+        code = code * 16 + static_cast<unsigned long>(HexDigit(css[k++]));
+    if (k == at) {
+        out += css[at];
+        return at + 1;
     }
-    return out;
+    AppendCodePoint(out, code >= 0xD800 && code <= 0xDFFF ? 0xFFFD : code);
+    if (k + 1 < css.size() && css[k] == '\r' && css[k + 1] == '\n') return k + 2;
+    return k < css.size() && IsSpace(css[k]) ? k + 1 : k;
+}
+
+// The quoted text that begins at css[at], as its parser reads it: escapes replaced, an escaped
+// line end dropped. It ends at its quote, a line end (not taken) or the end of the text. Returns
+// the position past it.
+std::size_t ReadString(std::string& text, std::string_view css, std::size_t at) {
+    text.clear();
+    const char quote = css[at];
+    std::size_t i = at + 1;
+    while (i < css.size() && css[i] != quote && !IsNewline(css[i])) {
+        if (css[i] != '\\') {
+            text += css[i++];
+        } else if (i + 1 == css.size()) {
+            ++i;
+        } else if (IsNewline(css[i + 1])) {
+            i += (css[i + 1] == '\r' && i + 2 < css.size() && css[i + 2] == '\n') ? 3 : 2;
+        } else {
+            i = AppendEscape(text, css, i + 1);
+        }
+    }
+    return i < css.size() && css[i] == quote ? i + 1 : i;
+}
+
+// The unquoted location of a "url(" that begins at css[at], escapes replaced, up to its ")".
+// Returns the position past it.
+std::size_t ReadUrl(std::string& text, std::string_view css, std::size_t at) {
+    text.clear();
+    std::size_t i = at;
+    while (i < css.size() && css[i] != ')') {
+        if (css[i] == '\\' && i + 1 < css.size() && !IsNewline(css[i + 1]))
+            i = AppendEscape(text, css, i + 1);
+        else
+            text += css[i++];
+    }
+    return i < css.size() ? i + 1 : i;
+}
+
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 // Judges locations once a page: a board names the same picture many times.
 class Judge {
   public:
+    explicit Judge(LocationGate& gate) : gate_(gate) {}
+
     bool Location(std::string_view location) {
         const std::string key(location);
         const auto kept = known_.find(key);
         if (kept != known_.end()) return kept->second;
-        const bool allowed = PictureLocationAllowed(key);
+        const bool allowed = gate_.Allows(key);
         known_.emplace(key, allowed);
         return allowed;
     }
 
-    // Every location of style text (each "url(...)") and every quoted text in it, which
-    // "@import" and "image-set()" take as locations.
-    bool Style(std::string_view text) {
-        const std::string css = UnescapedStyle(text);
-        const std::string lower = LowerText(css);
-        for (std::size_t at = lower.find("url("); at != std::string::npos;
-             at = lower.find("url(", at + 4)) {
-            std::size_t start = at + 4;
-            while (start < css.size() && IsSpace(css[start]))
-                ++start;
-            std::size_t end = css.size();
-            if (start < css.size() && (css[start] == '"' || css[start] == '\'')) {
-                end = std::min(css.find(css[start], start + 1), css.size());
-                ++start;
+    // Every location of style text, read as its parser reads it: each quoted text (which
+    // "@import", "image-set()" and a quoted "url(" take as locations) and each unquoted
+    // "url(...)", their escapes replaced; a comment names none, and an escaped quote ("\"")
+    // begins no quoted text.
+    bool Style(std::string_view css) {
+        std::string name;  // the name just read, lower case, up to four characters
+        std::string text;
+        std::size_t i = 0;
+        while (i < css.size()) {
+            const char c = css[i];
+            if (c == '/' && i + 1 < css.size() && css[i + 1] == '*') {
+                i = std::min(css.find("*/", i + 2), css.size() - 2) + 2;
+                name.clear();
+            } else if (c == '"' || c == '\'') {
+                i = ReadString(text, css, i);
+                if (!Location(text)) return false;
+                name.clear();
+            } else if (c == '\\' && i + 1 < css.size() && !IsNewline(css[i + 1])) {
+                std::string character;
+                i = AppendEscape(character, css, i + 1);
+                if (name.size() < 4) name += LowerText(character);
+            } else if (c == '(' && name == "url") {
+                ++i;
+                while (i < css.size() && IsSpace(css[i]))
+                    ++i;
+                if (i < css.size() && css[i] != '"' && css[i] != '\'') {
+                    i = ReadUrl(text, css, i);
+                    if (!Location(text)) return false;
+                }
+                name.clear();
             } else {
-                end = std::min(css.find(')', start), css.size());
+                if (!IsNameCharacter(c))
+                    name.clear();
+                else if (name.size() < 4)
+                    name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                ++i;
             }
-            if (!Location(css.substr(start, end - start))) return false;
-        }
-        for (std::size_t at = css.find_first_of("\"'"); at != std::string::npos;) {
-            const std::size_t end = std::min(css.find(css[at], at + 1), css.size());
-            if (!Location(css.substr(at + 1, end - at - 1))) return false;
-            at = end + 1 < css.size() ? css.find_first_of("\"'", end + 1) : std::string::npos;
         }
         return true;
     }
@@ -189,11 +269,14 @@ class Judge {
         // Style text needs a "(", written or as a reference or an escape.
         if (!loaded && name != "style" && raw.find_first_of("(&\\") == std::string_view::npos)
             return true;
-        const std::string value = DecodedValue(raw);
+        const std::string value = DecodedValue(raw, ReadIn::Attribute);
         if (name == "style") return Style(value);
         if (loaded && !Locations(name, value)) return false;
-        // Any attribute may be style text ("fill", "filter" of a drawing).
-        return LowerText(value).find("url(") == std::string::npos || Style(value);
+        // Any attribute may be style text ("fill", "filter" of a drawing), its "url(" escaped too.
+        return value.find('(') == std::string::npos ||
+               (value.find('\\') == std::string::npos &&
+                LowerText(value).find("url(") == std::string::npos) ||
+               Style(value);
     }
 
   private:
@@ -240,6 +323,7 @@ class Judge {
         return Location(value);
     }
 
+    LocationGate& gate_;
     std::unordered_map<std::string, bool> known_;
 };
 
@@ -323,10 +407,15 @@ void AppendTag(std::string& out, std::string_view page, std::size_t at, const Ta
 }  // namespace
 
 std::string WithLocationsInside(const std::string& text) {
+    LocationGate gate;
+    return WithLocationsInside(text, gate);
+}
+
+std::string WithLocationsInside(const std::string& text, LocationGate& gate) {
     const std::string_view page = text;
     // Most pages name nothing that a tag could load, and are written as they are.
     if (page.find('<') == std::string_view::npos) return text;
-    Judge judge;
+    Judge judge(gate);
     std::string out;
     out.reserve(page.size());
     std::size_t styleStart = std::string::npos;  // in out, of the open style element's text
@@ -334,7 +423,8 @@ std::string WithLocationsInside(const std::string& text) {
         if (styleStart == std::string::npos) return;
         const std::string_view css = std::string_view(out).substr(styleStart);
         // As text of the page, and as text of a drawing, whose references are read.
-        if (!judge.Style(css) || !judge.Style(DecodedValue(css))) out.resize(styleStart);
+        if (!judge.Style(css) || !judge.Style(DecodedValue(css, ReadIn::Text)))
+            out.resize(styleStart);
         styleStart = std::string::npos;
     };
     std::size_t i = 0;
