@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,9 +36,9 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <filesystem>
-#include <map>
 #include <memory>
 
+#include "tests/ui/qt/support/opened_files.h"
 #include "tests/ui/qt/support/window_test_main.h"
 #include "tests/viewer/pdf_text.h"
 #include "tests/viewer/sample_pages.h"
@@ -178,41 +177,6 @@ bool ReleaseFifoReader(const QString& path) {
     ::close(end);
     return true;
 }
-
-// Tells which of some files any process opened since it was made: whether the browser engine
-// loaded a file, whatever its filter recorded or the page shows.
-class OpenedFiles {
-  public:
-    explicit OpenedFiles(const QStringList& files)
-        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        for (const QString& file : files) {
-            const int watch =
-                ::inotify_add_watch(fd_, QFile::encodeName(file).constData(), IN_OPEN | IN_ACCESS);
-            if (watch >= 0) files_[watch] = file;
-        }
-    }
-    ~OpenedFiles() { ::close(fd_); }
-    OpenedFiles(const OpenedFiles&) = delete;
-    OpenedFiles& operator=(const OpenedFiles&) = delete;
-
-    int Watched() const { return int(files_.size()); }
-    bool Opened(const QString& file) {
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (files_.count(event->wd)) opened_.insert(files_[event->wd]);
-                at += ssize_t(sizeof(inotify_event)) + event->len;
-            }
-        }
-        return opened_.contains(file);
-    }
-
-  private:
-    int fd_;
-    std::map<int, QString> files_;
-    QSet<QString> opened_;
-};
 
 // As a host that lets pages run their own scripts would: what the control itself must still hold.
 void RunPageScripts(ulkBrowser& browser) {
@@ -965,7 +929,7 @@ void ulkBrowserTest::pageLoadsNoFileOutsideTheFolders() {
     const QString file = folder_ + "/form-" + name + ".html";
     QVERIFY(WriteBytes(
         file, ("<html><head>" + head + "</head><body>" + fill(page) + "</body></html>").toUtf8()));
-    OpenedFiles opened({inside, outside});
+    dv::test::OpenedFiles opened({inside, outside});
     QCOMPARE(opened.Watched(), 2);
     ulkBrowser browser;
     Show(browser, file);

@@ -10,15 +10,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/model/files.h"
 #include "engine/model/state.h"
 #include "game/startup.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/ui/qt/support/opened_files.h"
 #include "tests/ui/qt/support/page_clicks.h"
 #include "tests/ui/qt/support/program_steps.h"
 #include "tests/ui/qt/support/window_steps.h"
 #include "tests/ui/qt/support/window_test_main.h"
 #include "ui/main/main_window.h"
 #include "ui/main/program.h"
+#include "ui/main/qt_host.h"
 #include "viewer/ulk_browser.h"
 
 namespace dv::ui {
@@ -76,8 +79,9 @@ class HelpWindowTest : public QObject {
 
     // A game's help page is shown as its file is written, with no gate over its text: what it
     // loads from outside the program and game folders is refused by the viewer itself, and a
-    // game folder elsewhere (one added since the last page) reaches the viewer as one.
-    void aGamesHelpPageLoadsOnlyFromTheProgramAndGameFolders() {
+    // game folder elsewhere (one added since the last page) reaches the viewer as one. So is
+    // what an opponent's name animates into the board at the start of its game.
+    void pagesOfSharedFilesLoadOnlyFromTheProgramAndGameFolders() {
         const fs::path root = root_->path().toStdString();
         const fs::path program = root / "program folder";
         const fs::path otherGame = root / "other game";
@@ -99,6 +103,19 @@ class HelpWindowTest : public QObject {
             << "<img id=far src='" << url(otherGame / "far.jpg").toStdString() << "'>"
             << "<img id=out src='" << url(outside / "secret.jpg").toStdString() << "'>"
             << "</body></html>";
+        const fs::path opponent = program / "Mosslight" / "Bogwarden_Enemy.txt";
+        std::string cards = ReadWholeFile(opponent).value_or("");
+        const std::string name = "\"Bogwarden\", \"bogwarden:8001\"";
+        fs::copy_file(picture, outside / "board.jpg");
+        const std::string hostile =
+            "\"Bogwarden<svg width=9 height=9><image width=9 height=9>"
+            "<set attributeName=href to='" +
+            url(outside / "board.jpg").toStdString() + "'/></image></svg>\", \"bogwarden:8001\"";
+        int named = 0;
+        for (std::size_t at; (at = cards.find(name)) != std::string::npos; ++named)
+            cards.replace(at, name.size(), hostile);
+        QCOMPARE(named, 2);
+        std::ofstream(opponent, std::ios::binary | std::ios::trunc) << cards;
 
         St().CurrentProfile.Name = "Guest";
         QuickStart();
@@ -122,6 +139,22 @@ class HelpWindowTest : public QObject {
             test::RunScript(help, "getComputedStyle(document.getElementById('t')).color")
                 .toString();
         QVERIFY2(!colour.isEmpty() && colour != "rgb(1, 2, 3)", qPrintable(colour));
+
+        const QString boardProbe = QString::fromStdString((outside / "board.jpg").string());
+        test::OpenedFiles opened({boardProbe});
+        QCOMPARE(opened.Watched(), 1);
+        program_->Host().SetAnswer(WindowCall::ShowDeckManager,
+                                   [](const std::string&) { St().CurrentDeck = 1; });
+        const QString link =
+            test::RunScript(board,
+                            "Array.from(document.querySelectorAll('[href]'), function (e) {"
+                            " return e.getAttribute('href'); }).filter(function (h) {"
+                            " return h.indexOf('Bogwarden_Enemy.txt') >= 0; })[0] || ''")
+                .toString();
+        QVERIFY(test::PressLink(board, link));
+        QTRY_VERIFY_WITH_TIMEOUT(test::PageText(board).contains("Bogwarden"), kWaitMs);
+        QTest::qWait(500);
+        QVERIFY2(!opened.Opened(boardProbe), "the board opened a file outside the folders");
     }
 
     void theViewerFillsTheWindowOnResize() {
