@@ -943,6 +943,8 @@ void ulkBrowserTest::pageLoadsNoFileOutsideTheFolders() {
 // it ends again on the same page, a message takes its place, never an empty view. A load whose
 // process ends does not keep the host waiting.
 void ulkBrowserTest::aPageWhoseProcessDiesIsShownAgainOrToldOf() {
+    // A script asked of a page whose process is gone gets its answer only at the time limit.
+    constexpr int kDeathWaitMs = 3 * kScriptWaitMs;
     ulkBrowser browser;
     QSignalSpy errors(&browser, &ulkBrowser::ViewerError);
     Show(browser, textPage_);
@@ -957,8 +959,8 @@ void ulkBrowserTest::aPageWhoseProcessDiesIsShownAgainOrToldOf() {
     QVERIFY(first > 0);
     QTRY_VERIFY_WITH_TIMEOUT(browser.Document()->renderProcessPid() > 0 &&
                                  browser.Document()->renderProcessPid() != first,
-                             kScriptWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(text().contains("Lanterns"), kScriptWaitMs);
+                             kDeathWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(text().contains("Lanterns"), kDeathWaitMs);
     QCOMPARE(browser.Document()->url(), QUrl::fromLocalFile(textPage_));
 
     // A style sheet of selectors nested past what the page process holds ends it (as a card's
@@ -969,8 +971,8 @@ void ulkBrowserTest::aPageWhoseProcessDiesIsShownAgainOrToldOf() {
                                      "{color:red}</style></head><body>crashing</body></html>"));
     QSignalSpy ended(browser.Document(), &QWebEnginePage::renderProcessTerminated);
     browser.OpenURL(crashing);
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, kScriptWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(text().trimmed(), ulkBrowser::kPageGoneText, kScriptWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, kDeathWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text().trimmed(), ulkBrowser::kPageGoneText, kDeathWaitMs);
 
     // The host shows its next page as ever.
     browser.OpenURL(ownPage_);
@@ -978,11 +980,12 @@ void ulkBrowserTest::aPageWhoseProcessDiesIsShownAgainOrToldOf() {
     QVERIFY(text().contains("Nothing to follow here."));
     QCOMPARE(errors.count(), 0);
 
-    // Its process is killed while the control waits for it.
+    // Its process is killed while the control waits for it, and again once it is asked for again.
     browser.setLoadTimeLimit(60000);
     QTimer killer;
+    int kills = 0;
     connect(&killer, &QTimer::timeout, this, [&] {
-        if (stalling_.Held() > 0) kill();
+        if (kills < 2 && stalling_.Held() > kills && kill()) ++kills;
     });
     killer.start(100);
     QElapsedTimer clock;
