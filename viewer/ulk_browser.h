@@ -90,9 +90,11 @@ class ulkBrowser : public QFrame {
     explicit ulkBrowser(QWidget* parent = nullptr);
     ~ulkBrowser() override;
 
-    // Shows a "file:" URL (the "|" that stands for ":" in its path is undone), any other URL (one
-    // the page rules refuse, such as a remote address, fails at once; page_requests.h), or a plain
-    // file path, and returns once the page has loaded or the time limit has passed.
+    // Shows a "file:" URL (the "|" that stands for ":" in its path is undone), any other URL, or
+    // a plain file path, and returns once the page has loaded or the time limit has passed. One
+    // the page rules refuse (a file outside the allowed folders, a remote address) fails at
+    // once; page_requests.h. A page whose page process ends meanwhile is asked for once more,
+    // then replaced by kPageGoneText, and the wait ends.
     // Presses, keys and wheel turns aimed at the control are dropped meanwhile; the rest of the
     // program takes its input as usual.
     void OpenURL(const QString& sURL);
