@@ -4,6 +4,7 @@
 // copies of one of its cards (a picture, traits and hit points each), as the game writes it.
 //
 //     build/viewer_timing [loads of each page, default 25] [cards of the full board's file]
+//                         [bytes of the card's name, colour and description, past their bounds]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,12 +43,19 @@ std::string LargePage() {
 // A #DUPLICATE line copies the card at most this many times.
 constexpr int kMaxCopiesPerLine = 1000;
 
-// An opponent file that places `cards` copies of a sample card in play as it is read.
-std::string FullBoardOpponent(int cards) {
+// An opponent file that places `cards` copies of a sample card in play as it is read; with
+// `long` bytes, its name, colour and description are that long, which the read cuts to their
+// bounds.
+std::string FullBoardOpponent(int cards, std::size_t longTexts) {
+    const std::string name = longTexts ? std::string(longTexts, 'M') : "Mossling";
+    const std::string colour = longTexts ? "#8FB46A" + std::string(longTexts, 'c') : "#8FB46A";
+    const std::string description = longTexts ? std::string(longTexts, 'd')
+                                              : "<i>Costs 1 glow.</i> A small creature of peat "
+                                                "and moss.";
     std::string text =
-        "#CARD, INPLAY, \"Mossling\", \"mossling:8002\", Mosslight_Set.txt, Card-mossling.jpg, "
-        "Card-mossling-mini.jpg, #8FB46A, \"<i>Costs 1 glow.</i> A small creature of peat and "
-        "moss.\"\r\n"
+        "#CARD, INPLAY, \"" + name + "\", \"mossling:8002\", Mosslight_Set.txt, " +
+        "Card-mossling.jpg, Card-mossling-mini.jpg, \"" + colour + "\", \"" + description +
+        "\"\r\n"
         "#TRAIT, \"CREATURE:\", #TRAIT, \"POWER:1\", #TRAIT, \"HP:2\", #TRAIT, \"HPMAX:2\", "
         "#TRAIT, \"GLOWCOST:1\", \r\n";
     for (int left = cards - 1; left > 0; left -= kMaxCopiesPerLine)
@@ -58,12 +66,13 @@ std::string FullBoardOpponent(int cards) {
 // Starts the sample game again against an opponent that fills play (or places `cards`, when
 // given) and keeps the board page it writes; empty when the game did not start.
 std::filesystem::path WriteFullBoard(const dv::test::SamplePages& pages,
-                                     const std::filesystem::path& folder, int cards) {
+                                     const std::filesystem::path& folder, int cards,
+                                     std::size_t longTexts) {
     dv::Main();
     if (cards <= 0) cards = dv::kMaxInPlay - dv::St().InPlay.size();
     const std::string link = pages.opponentLink.substr(0, pages.opponentLink.rfind(':') + 1);
     std::ofstream(folder / "Mosslight" / "Full_Enemy.txt", std::ios::binary)
-        << FullBoardOpponent(cards);
+        << FullBoardOpponent(cards, longTexts);
     if (!dv::StartGameFromLink(link + "Full_Enemy.txt")) return {};
     std::filesystem::copy_file(folder / "Display.html", folder / "full_board.html",
                                std::filesystem::copy_options::overwrite_existing);
@@ -103,6 +112,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int loads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
     const int fullBoardCards = argc > 2 ? std::atoi(argv[2]) : 0;
+    const std::size_t longTexts = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0;
 
     QTemporaryDir root;
     const std::filesystem::path folder = root.path().toStdString() + "/program folder";
@@ -116,7 +126,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path large = folder / "large.html";
     std::ofstream(large, std::ios::binary) << LargePage();
     const std::filesystem::path blank = folder / "blank.htm";
-    const std::filesystem::path full = WriteFullBoard(pages, folder, fullBoardCards);
+    const std::filesystem::path full = WriteFullBoard(pages, folder, fullBoardCards, longTexts);
     if (full.empty()) {
         std::fprintf(stderr, "The game against a full board did not start.\n");
         return 1;

@@ -18,6 +18,7 @@
 #include "data/card_sets.h"
 #include "data/outermost_read.h"
 #include "engine/interpreter/run_budget.h"
+#include "engine/model/card_bounds.h"
 #include "engine/model/cards.h"
 #include "engine/model/case_fold.h"
 #include "engine/model/files.h"
@@ -61,6 +62,10 @@ constexpr std::size_t kMaxReadLookUps = 1000;
 // changes nothing.
 struct RefusedRead : CardFileFault {
     using CardFileFault::CardFileFault;
+};
+// One refused for the bound of a deck: a command that reads (NEWENEMY) tells it in the turn log.
+struct RefusedDeckGrowth : RefusedRead {
+    using RefusedRead::RefusedRead;
 };
 
 // Text before the first ":" and after it (empty when there is none).
@@ -179,6 +184,7 @@ struct Run {
     int storedDeck = 0;
     DuplicateIndex duplicates = {};
     bool dryRun = false;  // into scratch lists, to find whether the read is refused: no deck copies
+    bool deckBounded = false;  // the deck is a game player's, held to kMaxDeckCards
     // A read kept by the file found (ReadCardSet): the file, its stamp, and while it is being
     // kept, the recording that the files it includes add to.
     bool keepByFile = false;
@@ -384,6 +390,34 @@ class FileReader {
   private:
     std::string Next() { return in_.Next(directive_); }
 
+    // The next item as a text of a card, held to its bound where it enters: a longer one is cut,
+    // or left out (emptied) when a cut one would read as something else (a script, a trait, a
+    // location), and the read tells it, naming the file and line.
+    std::string BoundText(const char* what, std::size_t bound = kMaxFileCardText,
+                          bool leaveOut = false) {
+        std::string text = Next();
+        if (text.size() <= bound) return text;
+        TellPastBound(what, bound, leaveOut);
+        if (leaveOut) return {};
+        text.resize(bound);
+        return text;
+    }
+
+    void TellPastBound(const char* what, std::size_t bound, bool leftOut) const {
+        const std::string where =
+            std::string(what) + " at line " + std::to_string(in_.Line()) + " of " + in_.FileName();
+        const std::string bounds = "a card's name and each of its texts hold at most " +
+                                   std::to_string(kMaxFileCardText) + " bytes, its description " +
+                                   std::to_string(kMaxFileCardDescription);
+        const std::string done = leftOut ? "Left out " : "Cut ";
+        AddReadFault(
+            leftOut ? "card text left out" : "card text cut",
+            done + "the " + where + ": it is longer than " + std::to_string(bound) + " bytes (" +
+                bounds + ").",
+            done,
+            std::string(" texts of cards longer than their bounds (") + bounds + "): ", where);
+    }
+
     // Whether the word is a directive, which was done.
     bool Directive(const std::string& word) {
         directive_ = word.c_str();
@@ -501,12 +535,12 @@ class FileReader {
 
     Card SixItemCard(int owner) {
         Card card = NewCard(owner);
-        card.Name = Next();
-        card.Picture = Next();
-        card.Thumbnail = Next();
-        card.Colour = Next();
-        card.CostDesc = Next();
-        card.Description = Next();
+        card.Name = BoundText("name");
+        card.Picture = BoundText("picture", kMaxFileCardText, true);
+        card.Thumbnail = BoundText("thumbnail", kMaxFileCardText, true);
+        card.Colour = BoundText("colour");
+        card.CostDesc = BoundText("cost text");
+        card.Description = BoundText("description", kMaxFileCardDescription);
         return card;
     }
 
@@ -516,6 +550,11 @@ class FileReader {
 
     int PlaceInDeck(Card card) {
         run_.CountCard();
+        if (run_.deckBounded && run_.player.Deck.size() >= kMaxDeckCards)
+            throw RefusedDeckGrowth(run_.name, 0,
+                                    "the read would place more than " +
+                                        std::to_string(kMaxDeckCards) +
+                                        " cards in the deck (with those already there)");
         placed_ = {ReadTrace::Target::Other, 0};
         return run_.player.Deck.PushBack(std::move(card));
     }
@@ -613,8 +652,8 @@ class FileReader {
     void TemplateCard() { current_ = {Kind::Template, PlaceTemplate(SixItemCard(run_.player.Id))}; }
 
     void TemplateData() {
-        const std::string back = Next();
-        const std::string text = Next();
+        const std::string back = BoundText("template's back", kMaxFileCardText, true);
+        const std::string text = BoundText("template's text", kMaxFileCardDescription);
         const std::string colour = Next();
         CardTemplate& t = (*run_.sinks.templates)[run_.templateCount];
         t.BackPicture = back;
@@ -635,7 +674,7 @@ class FileReader {
     void TraitAction() {
         const uint64_t before = St().Random.Draws();
         Card card = NewCard(0);
-        card.Name = Next();
+        card.Name = BoundText("name");
         card.Owner = 0;
         current_ = {Kind::TraitAction, PlaceTraitAction(card)};
         if (recording_) {
@@ -743,13 +782,13 @@ class FileReader {
         ReadCard read{NewCard(run_.player.Id), {}, false, false, -1};
         Card& card = read.card;
         read.fileZone = Next();
-        card.Name = Next();
-        const std::string key = Next();
-        card.SetFile = Next();
-        const std::string picture = Next();
-        const std::string thumbnail = Next();
-        card.Colour = Next();
-        card.Description = Next();
+        card.Name = BoundText("name");
+        const std::string key = BoundText("unique name", kMaxFileCardText, true);
+        card.SetFile = BoundText("set file", kMaxDataPathBytes, true);
+        const std::string picture = BoundText("picture", kMaxFileCardText, true);
+        const std::string thumbnail = BoundText("thumbnail", kMaxFileCardText, true);
+        card.Colour = BoundText("colour");
+        card.Description = BoundText("description", kMaxFileCardDescription);
 
         // The identifier follows the last ":", so a unique name may itself hold ":".
         const auto colon = key.rfind(':');
@@ -840,28 +879,45 @@ class FileReader {
 
     // The card of a "#REF..." line: its set passes the gate of the files that data names, and is
     // read, when it is not kept, as a read of this one.
-    Card SetCard() {
+    // None when the set could not be read whole: the line is left out, and named, after what the
+    // set's read told.
+    std::optional<Card> SetCard() {
         const std::string name = Next();
         const std::string set = Next();
         const NamedFile found = LookUpNamed(run_, set);
         if (!found.refusal.empty()) throw RefusedRead(in_.FileName(), in_.Line(), found.refusal);
-        Card card = GetCardsetCard(name, found);
+        bool unread = false;
+        Card card = GetCardsetCard(name, found, &unread);
         run_.CheckBounds();
-        return card;
+        if (!unread) return card;
+        if (recording_) recording_->keep = false;
+        const std::string line = "\"" + std::string(directive_) + ", " + ShownName(name) + ", " +
+                                 ShownName(set) + "\" at line " + std::to_string(in_.Line()) +
+                                 " of " + in_.FileName();
+        AddReadFault("line of a set not read",
+                     "Left out " + line + ": its set could not be read whole.", "Left out ",
+                     " lines whose sets could not be read whole: ", line);
+        return std::nullopt;
     }
 
-    void RefInDeck() { PlaceInDeck(SetCard()); }
+    void RefInDeck() {
+        if (std::optional<Card> card = SetCard()) PlaceInDeck(std::move(*card));
+    }
 
     void RefInPlayerDeck() {
         const int deck = StoredDeckNumber(Next());
         run_.storedDeck = deck;
-        PlaceInStoredDeck(deck, SetCard());
+        if (std::optional<Card> card = SetCard()) PlaceInStoredDeck(deck, *card);
     }
 
-    void RefInPlay() { PlaceInPlay(SetCard(), false); }
+    void RefInPlay() {
+        if (std::optional<Card> card = SetCard()) PlaceInPlay(std::move(*card), false);
+    }
 
     void RefCollection() {
-        Card card = SetCard();
+        std::optional<Card> read = SetCard();
+        if (!read) return;
+        Card card = std::move(*read);
         // The designer holds one card of a unique name, whatever line brought it: a second would
         // be written back as a card line, which the next read leaves out.
         const int duplicateOf = run_.trace && run_.duplicateCheck == 1 ? DuplicateOf(card) : 0;
@@ -903,7 +959,7 @@ class FileReader {
     }
 
     void Trait() {
-        const std::string item = Next();
+        const std::string item = BoundText("trait", kMaxFileCardText, true);
         Card* card = Current();
         if (!card) return;
         const auto [name, value] = SplitFirstColon(item);
@@ -918,18 +974,27 @@ class FileReader {
     }
 
     void EffectLine() {
-        const std::string target = Next();
-        const std::string trigger = Next();
-        const std::string script = Next();
+        // An effect with an item past its bound is left out whole: a part of it would do another.
+        const std::string items[3] = {Next(), Next(), Next()};
+        const char* const names[3] = {"effect's target", "effect's trigger", "effect's script"};
+        for (int i = 0; i < 3; ++i) {
+            if (items[i].size() <= kMaxFileCardText) continue;
+            TellPastBound(names[i], kMaxFileCardText, true);
+            return;
+        }
+        const std::string& target = items[0];
+        const std::string& trigger = items[1];
+        const std::string& script = items[2];
         if (Card* card = Current())
             AddEffect(*card, script, GetTargetType(target), trigger, 0, target);
     }
 
     void ExtraData() {
         const std::string rarity = Next();
-        const std::string startTime = Next();
-        const std::string mods = Next();
-        const std::string picture = Next();
+        const std::string startTime = BoundText("start time", kMaxFileCardText, true);
+        const std::string mods = BoundText("mods", kMaxFileCardText, true);
+        // Three picture locations and eight numbers.
+        const std::string picture = BoundText("picture data", 3 * kMaxDataPathBytes + 64, true);
         // The numbers are read before the line's last item, which may stand on the next line: a
         // fault in them is told at their own line.
         Card* card = Current();
@@ -956,7 +1021,7 @@ class FileReader {
 
     void TraitActionDesc() {
         const std::string name = Next();
-        const std::string description = Next();
+        const std::string description = BoundText("trait action's description");
         Card* card = Current();
         if (!card) return;
         const int slot = GetTraitNum(*card, name);
@@ -1343,13 +1408,31 @@ void KeepSetRead(CardReadMemo memo) {
     if (held <= kMaxKeptSetReadBytes) kept.push_back(std::move(memo));
 }
 
+// What a memo kept by the file found holds, from what its cards really hold: the bytes of its
+// files are no measure of that (a card of many effects holds 13 times its file's bytes).
+std::size_t MemoHeldBytes(const CardReadMemo& memo) {
+    // The index of its deck's names that a pick from it builds: a slot and a name's entry a card.
+    constexpr std::size_t kIndexBytesACard = sizeof(std::size_t) + 64;
+    std::size_t held = sizeof(CardReadMemo);
+    for (const CardReadMemo::Placed& placed : memo.Cards)
+        held += sizeof(CardReadMemo::Placed) - sizeof(Card) + CardHeldBytes(placed.card) +
+                placed.zone.capacity() + kIndexBytesACard;
+    for (const Card& card : memo.TraitActions)
+        held += CardHeldBytes(card);
+    for (const std::optional<Card>* card :
+         {&memo.RulesBefore, &memo.RulesAfter, &memo.CostBefore, &memo.CostAfter})
+        if (*card) held += CardHeldBytes(**card);
+    for (const auto& [list, text] : memo.CustomStrings)
+        held += list.capacity() + text.capacity() + 2 * sizeof(std::string);
+    return held;
+}
+
 // Reads the bytes and keeps what the read did when a memo can do all of it again.
 void ReadAndKeep(Run& run, ItemReader& in, const std::string& bytes,
                  const std::string& zoneOverride) {
     State& st = St();
     CardReadMemo memo;
     const uint64_t drawsBefore = st.Random.Draws();
-    const long long bytesBefore = st.CardRead.Bytes;
     Recording recording;
     recording.drawsBefore = drawsBefore;
     recording.acrossIncludes = run.keepByFile;
@@ -1405,10 +1488,7 @@ void ReadAndKeep(Run& run, ItemReader& in, const std::string& bytes,
     memo.EveryCardPlaced = recording.everyCardPlaced;
 
     if (run.keepByFile) {
-        // The outermost file was counted before the read; the files it includes during it.
-        memo.HeldBytes = sizeof(CardReadMemo) + bytes.size() +
-                         static_cast<std::size_t>(st.CardRead.Bytes - bytesBefore) +
-                         memo.Cards.size() * sizeof(CardReadMemo::Placed);
+        memo.HeldBytes = MemoHeldBytes(memo);
         KeepSetRead(std::move(memo));
         return;
     }
@@ -1508,9 +1588,9 @@ void FileReader::Include() {
 
 // Whether a read of these bytes could be refused: only an include or a card set opens a second
 // file, or one outside the folders, and each card placed but a copy takes an item that begins
-// with '#'. Play has `playRoom` slots left.
-bool MayBeRefused(std::string_view bytes, long long playRoom) {
-    const long long room = std::min(kMaxReadCards, playRoom);
+// with '#'. Play has `playRoom` slots left, the deck `deckRoom`.
+bool MayBeRefused(std::string_view bytes, long long playRoom, long long deckRoom) {
+    const long long room = std::min({kMaxReadCards, playRoom, deckRoom});
     long long marks = 0;
     for (auto at = bytes.find('#'); at != std::string_view::npos; at = bytes.find('#', at + 1)) {
         const std::string_view rest = bytes.substr(at);
@@ -1527,13 +1607,19 @@ bool MayBeRefused(std::string_view bytes, long long playRoom) {
 // and the tally are left as they were, so a refused read changes nothing, as a file that cannot be
 // read changes nothing. Any other fault is left to the read itself to tell.
 std::string RefusalOfRead(const FoundFile& found, const std::string& bytes, const Run& real,
-                          int mode, const std::string& zoneOverride) {
-    if (!MayBeRefused(bytes, kMaxInPlay - real.sinks.inPlay->size())) return {};
+                          int mode, const std::string& zoneOverride, bool& deckGrowth) {
+    const long long deckRoom =
+        real.deckBounded ? kMaxDeckCards - real.player.Deck.size() : kMaxReadCards;
+    if (!MayBeRefused(bytes, kMaxInPlay - real.sinks.inPlay->size(), deckRoom)) return {};
     State& st = St();
     const Rng random = st.Random;
     const IncludeChain chain = st.IncludeList;
     const uint8_t traitChanged = st.TraitChanged;
     const OutermostRead tally = st.CardRead;
+    // The sets it reads are not kept: a set the real read then took from what the scratch read
+    // kept would tell nothing of what its read told (a text cut, a refusal).
+    List<Player> sets = std::move(st.CardsetCache);
+    st.CardsetCache = {};
     SilentHost silent;
     std::string refusal;
     {
@@ -1545,10 +1631,12 @@ std::string RefusalOfRead(const FoundFile& found, const std::string& bytes, cons
         Run run{cards, player, real.duplicateCheck, ScratchSinks(scratch), found.name};
         StartAt(run, mode);
         run.dryRun = true;
+        run.deckBounded = real.deckBounded;
         try {
             ReadFile(run, found, bytes, zoneOverride);
         } catch (const RefusedRead& f) {
             refusal = f.what();
+            deckGrowth = dynamic_cast<const RefusedDeckGrowth*>(&f) != nullptr;
         } catch (const std::exception&) {
         }
     }
@@ -1556,6 +1644,7 @@ std::string RefusalOfRead(const FoundFile& found, const std::string& bytes, cons
     st.IncludeList = chain;
     st.TraitChanged = traitChanged;
     st.CardRead = tally;
+    st.CardsetCache = std::move(sets);
     return refusal;
 }
 
@@ -1751,6 +1840,9 @@ bool ReadWith(ReadScope scope, Scratch& scratch, List<Card>& cards, const std::s
             scope == ReadScope::Game ? GameSinks() : ScratchSinks(scratch), found.name};
     run.baseDepth = St().IncludeList.Depth;
     run.trace = trace;
+    const List<Player>& players = St().Players;
+    for (int p = 1; p <= players.size(); ++p)
+        run.deckBounded = run.deckBounded || &player == &players[p];
     if (byFile) {
         run.stamp = set.Stamp;
         run.realLocation = set.Real;
@@ -1763,11 +1855,17 @@ bool ReadWith(ReadScope scope, Scratch& scratch, List<Card>& cards, const std::s
     if (!bytes) return fail(found.name + ": the file cannot be read: " + reason);
 
     std::string refusal;
+    bool deckGrowth = false;
     try {
         run.CountBytes(static_cast<long long>(bytes->size()));
-        refusal = RefusalOfRead(found, *bytes, run, mode, zoneOverride);
+        refusal = RefusalOfRead(found, *bytes, run, mode, zoneOverride, deckGrowth);
     } catch (const RefusedRead& f) {
         refusal = f.what();
+    }
+    // A command that grows a deck at every run (NEWENEMY) is told once a turn, as the card bounds.
+    if (deckGrowth && St().CallFrames > 0) {
+        RefuseDeckGrowth();
+        return false;
     }
     if (!refusal.empty()) return fail(refusal + "; nothing was read");
 

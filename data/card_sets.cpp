@@ -91,7 +91,7 @@ Card GetCardsetCard(const std::string& cardName, const std::string& setFile) {
     return GetCardsetCard(cardName, FindNamedFile(setFile));
 }
 
-Card GetCardsetCard(const std::string& cardName, const NamedFile& set) {
+Card GetCardsetCard(const std::string& cardName, const NamedFile& set, bool* unread) {
     return Guarded("GetCardsetCard", Card{}, [&] {
         if (set.location.empty() || !set.refusal.empty()) return Card{};
         // Kept by the file found: "S.txt", "./S.txt" and "././S.txt" are one set, read once.
@@ -122,12 +122,18 @@ Card GetCardsetCard(const std::string& cardName, const NamedFile& set) {
         cache[slot].Name = key;
         Player loaded = cache[slot];
         List<Card> scratch;
-        if (!ReadCardsIn(ReadScope::SetOnly, scratch, set.name, loaded, 1, "#INDECK", kReadAppend))
-            loaded.Deck = List<Card>(1);
+        const bool read =
+            ReadCardsIn(ReadScope::SetOnly, scratch, set.name, loaded, 1, "#INDECK", kReadAppend);
         // The read may have added entries to the cache, or let them all go: the entry is found
         // again by its file.
         List<Player>& after = St().CardsetCache;
         slot = KeptSetSlot(after, key);
+        if (!read) {
+            // Kept, a set refused by a bound of one read would hand every later line nothing.
+            if (unread) *unread = true;
+            if (slot != 0) after[slot].Name.clear();
+            return Card{};
+        }
         if (slot == 0) slot = after.PushBack(Player{});
         after[slot] = std::move(loaded);
         return FirstNamed(after[slot], cardName);

@@ -13,8 +13,9 @@ namespace dv {
 // when the set file may not be read (FindNamedFile). A set is read once and kept by the file
 // found, however its name is spelt.
 Card GetCardsetCard(const std::string& cardName, const std::string& setFile);
-// The same for a set file already found.
-Card GetCardsetCard(const std::string& cardName, const NamedFile& set);
+// The same for a set file already found; `unread`, when given, is set when the set could not be
+// read whole (the read said why). A set not read whole is not kept: the next asks read it again.
+Card GetCardsetCard(const std::string& cardName, const NamedFile& set, bool* unread = nullptr);
 // Refreshes the cards of the list from the sets they name that are not older than the player's
 // LastModified. Cards carrying "NOMRP" keep their version.
 void MRPCards(List<Card>& cards, Player& player);

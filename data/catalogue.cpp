@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/card_file_reader.h"
+#include "engine/model/card_bounds.h"
 #include "engine/model/case_fold.h"
 #include "engine/model/files.h"
 #include "engine/model/guard.h"
@@ -486,6 +487,23 @@ void CreateGame(const std::string& name, const std::string& picture, const std::
     });
 }
 
+namespace {
+
+// An opponent's own text as the games page shows it, held to the bound of a card file's texts:
+// a longer one is cut, or a portrait's name left out, and the file named.
+std::string OpponentText(const std::string& text, const char* what, std::size_t bound,
+                         const std::string& file) {
+    if (text.size() <= bound) return text;
+    const bool leaveOut = std::string_view(what) == "portrait";
+    TheHost().MessageBox(std::string(leaveOut ? "Left out" : "Cut") + " the opponent's " + what +
+                             " in " + file + ": it is longer than " + std::to_string(bound) +
+                             " bytes.",
+                         "Duvenhall");
+    return leaveOut ? std::string() : text.substr(0, bound);
+}
+
+}  // namespace
+
 void AddPlayerToGame(GameInfo& game, const std::string& name, const std::string& portrait,
                      const std::string& description, const std::string& file) {
     Guarded("AddPlayerToGame", [&] {
@@ -493,9 +511,10 @@ void AddPlayerToGame(GameInfo& game, const std::string& name, const std::string&
         const int position = game.Opponents.size();
         GrowTo(game.OpponentFiles, position + 1);
         Card& opponent = game.Opponents[position];
-        opponent.Name = name;
-        opponent.Thumbnail = portrait;
-        opponent.Description = description;
+        opponent.Name = OpponentText(name, "name", kMaxFileCardText, file);
+        opponent.Thumbnail = OpponentText(portrait, "portrait", kMaxFileCardText, file);
+        opponent.Description =
+            OpponentText(description, "description", kMaxFileCardDescription, file);
         opponent.SetFile = file;
         game.OpponentFiles[position] = file;
     });

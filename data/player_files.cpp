@@ -170,6 +170,8 @@ SaveResult SavePlayerReason(const std::string& fileName, PathOrigin origin) {
         // would refuse it on the next start.
         if (!inside) return {};
         s.CurrentProfile.PlayerFile = fileName;
+        // The start said why the list is kept as it is.
+        if (!s.ProfileListUnread.empty()) return {};
         return SavePlayerProfilesReason();
     });
 }
@@ -246,6 +248,12 @@ bool SaveEnemy(List<Card>& cards, const std::string& path, const std::string& na
 }
 
 SaveResult SavePlayerProfilesReason() {
+    // Not shown again: the start told it.
+    if (!St().ProfileListUnread.empty())
+        return NotSaved("The profile list " + std::string(kProfileList) +
+                            " is not saved: it could not be read whole at the start (" +
+                            St().ProfileListUnread + "), and it is kept as it is.",
+                        false);
     std::string text;
     const bool built = Guarded("SavePlayerProfiles", false, [&] {
         State& s = St();
@@ -274,8 +282,19 @@ bool SavePlayerProfiles() {
 void LoadPlayerProfiles() {
     State& s = St();
     s.PlayerProfiles = {};
+    s.ProfileListUnread.clear();
     const FoundFile found = FindDataFile(kProfileList);
-    const auto bytes = found.location.empty() ? std::nullopt : ReadWholeFile(found.location);
+    std::string reason;
+    const auto bytes =
+        found.location.empty() ? std::nullopt : ReadWholeFile(found.location, &reason);
+    // A list that is there but cannot be read whole is kept: writing it again would lose the
+    // profiles and unlocked items it holds.
+    auto keep = [&](const std::string& why) {
+        s.ProfileListUnread = why;
+        Refuse("The profile list " + found.location.string() + " cannot be read whole: " + why +
+               ". It is kept as it is, and not written over.");
+    };
+    if (!found.location.empty() && !bytes) keep(reason);
     if (bytes) {
         ItemReader in(*bytes, found.name);
         try {
@@ -316,7 +335,7 @@ void LoadPlayerProfiles() {
                 }
             }
         } catch (const CardFileFault& fault) {
-            Refuse(std::string("Error in reading profiles: ") + fault.what());
+            keep(std::string("Error in reading profiles: ") + fault.what());
         }
     }
     if (s.PlayerProfiles.empty()) s.PlayerProfiles.Resize(1);
@@ -349,6 +368,11 @@ bool NewPlayerProfile(const std::string& name) {
     else
         s.PlayerProfiles.PushBack(profile);
     s.CurrentProfile = profile;
+    // A list that could not be read whole stays as it is: the profile plays unsaved, as told.
+    if (!s.ProfileListUnread.empty()) {
+        Refuse(SavePlayerProfilesReason().reason);
+        return true;
+    }
     return SavePlayerProfiles();
 }
 

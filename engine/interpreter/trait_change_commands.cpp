@@ -270,8 +270,14 @@ void Unlock(RunContext& run) {
     if (run.Preview() || run.SkipRequirements()) return;
     const std::string item = Arg(run, 1);
     List<std::string>& unlocked = St().CurrentProfile.Unlocked;
-    for (const std::string& entry : unlocked)
+    int held = 0;
+    std::size_t heldBytes = 0;
+    for (const std::string& entry : unlocked) {
         if (entry == item) return;
+        held += entry.empty() ? 0 : 1;
+        heldBytes += entry.size();
+    }
+    if (!CardTakesText(item) || !UnlockedTakes(held, heldBytes, item)) return;
     ++run.applied;
     unlocked.PushBack(item);
 }

@@ -10,8 +10,11 @@
 namespace dv {
 namespace {
 
+static_assert(std::tuple_size_v<decltype(RunBudgetCounts::CardCutOwed)> ==
+              static_cast<std::size_t>(CardBound::Count));
+
 const std::string& CutLine(std::size_t bound) {
-    static const std::array<std::string, 3> lines = {
+    static const std::array<std::string, static_cast<std::size_t>(CardBound::Count)> lines = {
         "<br>Names and texts too long for a card were not stored this turn: a card's name and "
         "each text stored on it hold at most " +
             std::to_string(kMaxCardText) + " bytes.<br>",
@@ -21,6 +24,12 @@ const std::string& CutLine(std::size_t bound) {
         "<br>Traits were not added this turn to cards that hold all they may: one card holds at "
         "most " +
             std::to_string(kMaxCardTraits) + " traits.<br>",
+        "<br>Cards were not added this turn to a deck that holds all it may: one deck holds at "
+        "most " +
+            std::to_string(kMaxDeckCards) + " cards.<br>",
+        "<br>Items were not unlocked this turn: a profile keeps at most " +
+            std::to_string(kMaxUnlockedItems) + " unlocked items, of " +
+            std::to_string(kMaxUnlockedBytes / 1024) + " KB in all.<br>",
     };
     return lines[bound];
 }
@@ -41,7 +50,43 @@ bool Within(bool fits, CardBound bound, bool real) {
     return fits;
 }
 
+// The bytes a text keeps apart from its record: none while it fits the record itself.
+std::size_t TextBytes(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+template <class T>
+std::size_t TextsBytes(const SharedList<T>& texts) {
+    std::size_t bytes = static_cast<std::size_t>(texts.size()) * sizeof(T);
+    for (int i = 1; i <= texts.size(); ++i)
+        bytes += TextBytes(texts[i]);
+    return bytes;
+}
+
+std::size_t EffectHeldBytes(const Effect& e) {
+    // Each effect is kept behind a count of its own (ListSlot<Effect>).
+    return sizeof(Effect) + 2 * sizeof(void*) + TextBytes(e.Trigger) + TextBytes(e.TargetText) +
+           TextBytes(e.Text) + TextBytes(e.MenuText) + TextsBytes(e.Args) +
+           static_cast<std::size_t>(e.Program.size()) * sizeof(int32_t) +
+           static_cast<std::size_t>(e.AIFlags.size());
+}
+
 }  // namespace
+
+std::size_t CardHeldBytes(const Card& card) {
+    std::size_t bytes = sizeof(Card);
+    for (const std::string* text :
+         {&card.Name, &card.Picture, &card.Thumbnail, &card.PictureUrl, &card.ThumbnailUrl,
+          &card.CostDesc, &card.Description, &card.Colour, &card.SetFile, &card.UniqueName,
+          &card.StartTime, &card.Mods, &card.ArtSource, &card.BackSource, &card.MiniSource,
+          &card.PictureItem, &card.ThumbnailItem})
+        bytes += TextBytes(*text);
+    bytes += TextsBytes(card.TraitNames) + TextsBytes(card.TraitValues) +
+             TextsBytes(card.TraitActionDescs);
+    for (int e = 1; e <= card.Effects.size(); ++e)
+        bytes += EffectHeldBytes(card.Effects[e]);
+    return bytes + static_cast<std::size_t>(card.RunFlags.size()) * sizeof(EffectRunFlags);
+}
 
 bool CardTakesText(std::string_view text, bool real) {
     return Within(text.size() <= kMaxCardText, CardBound::Text, real);
@@ -53,6 +98,15 @@ bool CardTakesEffectSlot(int held) {
 
 bool CardTakesTraitSlot(int held, bool real) {
     return Within(held < kMaxCardTraits, CardBound::Traits, real);
+}
+
+void RefuseDeckGrowth() {
+    Refuse(CardBound::Deck, true);
+}
+
+bool UnlockedTakes(int held, std::size_t heldBytes, std::string_view item) {
+    return Within(held < kMaxUnlockedItems && heldBytes + item.size() <= kMaxUnlockedBytes,
+                  CardBound::Unlocked, true);
 }
 
 void TellCardCuts() {

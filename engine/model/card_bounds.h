@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/model/records.h"
+
 namespace dv {
 
 // Bytes of every text a command stores on a card: its name (the name commands), a colour, a
@@ -19,6 +21,19 @@ namespace dv {
 // 61), and a card's cell on a board page, some 350 bytes with the sample's names, stays under
 // twice that with a name at the bound.
 inline constexpr std::size_t kMaxCardText = 256;
+// Bytes of each of a card file's own texts where the read takes them, a set's, an opponent's and
+// a player's file alike: a card's name, colour, picture and thumbnail items, cost text, each
+// trait item, an effect's target, trigger and script, a trait action's description, its picture
+// data. As a command may store, so that a card a file brings costs the board page what one that
+// commands named does: 12,000 cards in play (kMaxInPlay) with every such text at its bound make a
+// page the viewer loads within its limit on a loaded machine. A 4 KB name made that board 47 MB.
+inline constexpr std::size_t kMaxFileCardText = kMaxCardText;
+// Bytes of a card file's description. The board never shows it; a card view shows one, and the
+// turn log those its "$MYDESC" echoes fill in. 4 KB is some 700 words, twenty times the sample
+// game's longest (170 bytes); with its other texts at their bound a card holds at most some
+// 4 KB + 256 traits and 256 scripts of 256 bytes (132 KB), whatever CREATECARD copies of it (a
+// 10 MB description made each card created a copy of it).
+inline constexpr std::size_t kMaxFileCardDescription = 4096;
 // Effects one card holds, free ones among them: its own, those its traits give it and those
 // commands add. The sample game's cards hold at most 7.
 inline constexpr int kMaxCardEffects = 256;
@@ -26,8 +41,19 @@ inline constexpr int kMaxCardEffects = 256;
 // at a time; the sample game's cards bring at most 8 and never take more room in play.
 inline constexpr int kMaxCardTraits = 256;
 
+// Cards one player's deck holds, however a file or command grows it: NEWENEMY appends a file's
+// deck to the opponent's at each run (891,000 cards at turn 8, a turn 48 s). The sample game's
+// decks hold at most 60 cards; the timing programs' crowded decks 11,000, one file's copies of a
+// card in play; a deck is copied at every read and drawn from every turn.
+inline constexpr int kMaxDeckCards = 20000;
+// Items one profile keeps unlocked, and their bytes: UNLOCK in an opponent's file kept every item
+// it named, and the profile list grew 280 MB in three games, past what a read may read. The
+// sample game unlocks one item of 14 bytes.
+inline constexpr int kMaxUnlockedItems = 1000;
+inline constexpr std::size_t kMaxUnlockedBytes = 64 * 1024;
+
 // The bounds, numbered as the owed lines in RunBudgetCounts.
-enum class CardBound { Text, Effects, Traits };
+enum class CardBound { Text, Effects, Traits, Deck, Unlocked, Count };
 
 // Whether a command may store the text on a card: false past kMaxCardText, and the turn then
 // owes its log the line of the bound unless the store was only tried (real false).
@@ -36,6 +62,15 @@ bool CardTakesText(std::string_view text, bool real = true);
 // false at the bound, told as above.
 bool CardTakesEffectSlot(int held);
 bool CardTakesTraitSlot(int held, bool real = true);
+// A read refused for the bound of a deck, or an UNLOCK for the bounds of unlocked items: told
+// in the turn log as above. Whether the profile's unlocked items take one more.
+void RefuseDeckGrowth();
+bool UnlockedTakes(int held, std::size_t heldBytes, std::string_view item);
+
+// The bytes a card holds, its record and what it keeps apart from it: its texts, traits, effects
+// and their compiled scripts. An estimate (it counts what a shared list shares with copies as its
+// own) of what a kept read holds for it: a card of many effects holds 13 times its file's bytes.
+std::size_t CardHeldBytes(const Card& card);
 
 // Puts the lines owed by refusals into the turn log. Told at the end of the chain of effects
 // whose command was refused (with the run budget's cuts), or at once outside any chain.

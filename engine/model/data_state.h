@@ -138,8 +138,8 @@ struct CardReadMemo {
     bool SetsTraitChanged = false;
     uint64_t Draws = 0;
     // Of a set read kept by the file found: what it holds, counted against kMaxKeptSetReadBytes
-    // (the bytes of the files read and a record for each card placed), and the turn
-    // (TurnSetFiles::Turns) that used it last.
+    // (an estimate from what its cards hold: texts, traits, effects, compiled scripts), and the
+    // turn (TurnSetFiles::Turns) that used it last.
     std::size_t HeldBytes = 0;
     long long UsedInTurn = 0;
 };
@@ -203,6 +203,9 @@ struct DataState {
     int16_t CurrentGame = 0;
     PlayerProfile CurrentProfile;
     List<PlayerProfile> PlayerProfiles;
+    // Why the profile list found at the start could not be read whole: it is then never written
+    // over, since what it holds of the player's was not read. Empty when it was, or was not there.
+    std::string ProfileListUnread;
     std::string CurrentMission;
 
     // Set by the card reader from the files it reads.

@@ -304,6 +304,9 @@ TEST_F(CardReaderTest, AReadRefusedForWhatItWouldReadChangesNothingAndSaysWhy) {
         std::string refusal;  // after "Error in reading cards: "; empty: read
         int cards = 0;        // placed in the deck when read
         int held = 1;         // in the deck before the read
+        // Read into a game player's deck, which has a bound of its own; else into a player's
+        // outside the game, so that the read's bounds are met first.
+        bool gameDeck = false;
     };
     const Row rows[] = {
         {tree("t", 22), "",
@@ -343,7 +346,12 @@ TEST_F(CardReaderTest, AReadRefusedForWhatItWouldReadChangesNothingAndSaysWhy) {
          "in.txt, line 1: the included file Linked.txt" + outside},
         {include("Refers.txt"), "", "Refers.txt, line 1: the included file Linked.txt" + outside},
         {"#REFINDECK, Shared, ../Shared.txt\r\n#REFINDECK, Shared, Alias.txt\r\n", "Moss", "", 2},
+        {copies, "",
+         "in.txt: the read would place more than 20000 cards in the deck (with those already "
+         "there); nothing was read",
+         0, 1, true},
     };
+    Player stranger = Me();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text.substr(0, 60));
         St().ProgramFolder = program;
@@ -351,21 +359,22 @@ TEST_F(CardReaderTest, AReadRefusedForWhatItWouldReadChangesNothingAndSaysWhy) {
         WriteFile("program/" + std::string(r.folder) + "/in.txt", r.text);
         cards = List<Card>(1);
         cards[1].Name = "Old";
-        Me().Deck = List<Card>(r.held);
-        for (Card& card : Me().Deck)
+        Player& reader = r.gameDeck ? Me() : stranger;
+        reader.Deck = List<Card>(r.held);
+        for (Card& card : reader.Deck)
             card.Name = "Old";
         host.messages.clear();
         const uint64_t draws = St().Random.Draws();
-        EXPECT_EQ(ReadCards(cards, "in.txt", Me(), 0, "", kReadAppend), r.refusal.empty());
+        EXPECT_EQ(ReadCards(cards, "in.txt", reader, 0, "", kReadAppend), r.refusal.empty());
         EXPECT_EQ(St().IncludeList.Depth, 0);
         if (r.refusal.empty()) {
             EXPECT_TRUE(host.messages.empty()) << host.messages.front();
-            EXPECT_EQ(Me().Deck.size(), r.held + r.cards);
+            EXPECT_EQ(reader.Deck.size(), r.held + r.cards);
             continue;
         }
         EXPECT_EQ(host.messages, std::vector<std::string>{"Error in reading cards: " + r.refusal});
         EXPECT_EQ(Names(cards), std::vector<std::string>{"Old"});
-        EXPECT_EQ(Names(Me().Deck), std::vector<std::string>(r.held, "Old"));
+        EXPECT_EQ(Names(reader.Deck), std::vector<std::string>(r.held, "Old"));
         EXPECT_EQ(St().Random.Draws(), draws) << "the scratch read's draws are not kept";
     }
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "engine/model/card_bounds.h"
 #include "engine/model/files.h"
 #include "engine/model/play_list.h"
 #include "engine/model/state.h"
@@ -179,6 +181,186 @@ TEST_F(PlayerPathBounds, APageShowingADescriptionNamesNoFileOutsideTheFoldersAnd
         EXPECT_EQ(shown, std::size(descriptions));
         EXPECT_NE(html.find("src=\"Mosslight/Card-mossling.jpg\""), std::string::npos)
             << "a picture inside the folders stays";
+    }
+}
+
+// A card's text past its bound in a file, shown on the board and copied by the cards that create
+// from it.
+std::string Marsh(const std::string& name, const std::string& description) {
+    return "#CARD, INDECK, \"" + name + "\", \"marsh:9901\", , , , #6A8F4A, \"" + description +
+           "\"\r\n#TRAIT, \"CREATURE:\", #TRAIT, \"HP:5\", #TRAIT, \"STARTSINPLAY:\", \r\n";
+}
+constexpr const char* kStartsInPlay = "#EXTRADATA, 101, GAMESTART, , %%%0%0%0%0%0%0%0%0, \r\n";
+
+bool Told(const test::RecordingHost& host, const std::string& part) {
+    for (const std::string& message : host.messages)
+        if (message.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// A 46 KB opponent file of 11 cards of 4 KB names, each copied 1,000 times, wrote a 47 MB board
+// page the viewer could not load; CREATECARD copied a set card's 10 MB description into every card
+// it made. A card file's texts are held to their bounds where the read takes them, told naming the
+// file, so the board and what copies carry stay bounded however the cards enter play.
+TEST_F(PlayerPathBounds, ACardFileTextPastItsBoundIsCutWhereItEntersNamingTheFile) {
+    const std::string longName(4096, 'N');
+    const std::string longDescription(100 * 1024, 'd');
+    const std::string longScript = "ECHO:" + std::string(1000, 's');
+    std::string copiedNames;
+    for (int c = 1; c <= 11; ++c)
+        copiedNames += "#CARD, INPLAY, \"" + std::to_string(c) + longName +
+                       "\", \"n:" + std::to_string(9900 + c) +
+                       "\", , , , #6A8F4A, \"A stone.\"\r\n" + "#DUPLICATE, 99\r\n";
+    struct Row {
+        const char* what;
+        std::string opponent;
+        std::map<std::string, std::string> files;
+        const char* toldFile;
+        int turns;
+    };
+    const Row rows[] = {
+        {"names of 1,100 cards read into play", copiedNames, {}, kOpponent, 0},
+        {"an opponent card's description and script",
+         Marsh("Marsh", longDescription) + "#EFFECT, SELF, TURNSTART, \"" + longScript + "\"\r\n" +
+             kStartsInPlay,
+         {},
+         kOpponent,
+         0},
+        {"a set card that CREATECARD copies each turn",
+         Marsh("Caller", "It calls.") +
+             "#EFFECT, SELF, TURNSTART, \"CREATECARD:3:Long Reed:Long_Set.txt\"\r\n" +
+             kStartsInPlay,
+         {{"Long_Set.txt", Marsh("Long Reed", longDescription)}},
+         "Long_Set.txt",
+         2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUpGame(r.opponent, r.files);
+        ASSERT_TRUE(StartFromLink());
+        for (int turn = 1; turn <= r.turns; ++turn)
+            PlayCards(0);
+        EXPECT_TRUE(Told(host, r.toldFile)) << "the message names the file";
+        int cards = 0;
+        for (const Card& card : St().InPlay.Cards()) {
+            if (card.Name.empty()) continue;
+            ++cards;
+            EXPECT_LE(card.Name.size(), kMaxFileCardText);
+            EXPECT_LE(card.Description.size(), kMaxFileCardDescription);
+            for (const Effect& effect : card.Effects)
+                EXPECT_LE(effect.Text.size(), kMaxFileCardText);
+        }
+        EXPECT_GT(cards, 0);
+        // A board cell with every text at its bound is some 1 KB.
+        const auto page = fs::file_size(Game() / "Display.html");
+        EXPECT_LT(page, 64 * 1024 + static_cast<std::uintmax_t>(cards) * 1024) << cards << " cards";
+    }
+}
+
+int Unlocked() {
+    int held = 0;
+    for (const std::string& item : St().CurrentProfile.Unlocked)
+        held += item.empty() ? 0 : 1;
+    return held;
+}
+
+// NEWENEMY appended the file's deck to the opponent's at every run (891,000 cards at turn 8), and
+// UNLOCK kept every item an opponent's card named in the profile list (280 MB after three games).
+// Each list a file or command grows has a bound, and a refusal is told in the turn log.
+TEST_F(PlayerPathBounds, AListAnOpponentsCardsGrowStopsAtItsBoundAndTheTurnLogSaysSo) {
+    std::string deck;
+    for (int c = 1; c <= 9; ++c)
+        deck += "#CARD, INDECK, \"Pebble " + std::to_string(c) +
+                "\", \"p:" + std::to_string(9900 + c) +
+                "\", , , , #6A8F4A, \"A stone.\"\r\n#DUPLICATE, 999\r\n";
+    // Unlockers: 5 cards of 250 effects, each unlocking another item of `itemBytes`.
+    auto unlockers = [](int itemBytes) {
+        std::string text;
+        for (int c = 1; c <= 5; ++c) {
+            text += Marsh("Unlocker " + std::to_string(c), "Opens.");
+            for (int e = 1; e <= 250; ++e)
+                text += "#EFFECT, SELF, TURNSTART, \"UNLOCK:" + std::to_string(c * 1000 + e) +
+                        std::string(static_cast<std::size_t>(itemBytes), 'u') + "\"\r\n";
+            text += kStartsInPlay;
+        }
+        return text;
+    };
+    struct Row {
+        const char* what;
+        std::string opponent;
+        std::function<bool()> held;
+        const char* toldLine;
+    };
+    const Row rows[] = {
+        {"NEWENEMY at every turn start",
+         Marsh("Summoner", "Calls more.") +
+             "#EFFECT, SELF, TURNSTART, \"NEWENEMY:Pebbles_Enemy.txt\"\r\n" + kStartsInPlay,
+         [] { return St().Players[2].Deck.size() <= kMaxDeckCards; }, "one deck holds at most"},
+        {"1,250 items unlocked", unlockers(10), [] { return Unlocked() == kMaxUnlockedItems; },
+         "unlocked items"},
+        {"items of 200 bytes", unlockers(200),
+         [] {
+             std::size_t bytes = 0;
+             for (const std::string& item : St().CurrentProfile.Unlocked)
+                 bytes += item.size();
+             return bytes <= kMaxUnlockedBytes && Unlocked() < kMaxUnlockedItems;
+         },
+         "unlocked items"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUpGame(r.opponent, {{"Pebbles_Enemy.txt", deck}});
+        ASSERT_TRUE(StartFromLink());
+        std::string shown = ReadWholeFile(Game() / "Display.html").value_or("");
+        for (int turn = 1; turn <= 3; ++turn) {
+            PlayCards(0);
+            shown += ReadWholeFile(Game() / "Display.html").value_or("");
+        }
+        EXPECT_TRUE(r.held());
+        EXPECT_NE(shown.find(r.toldLine), std::string::npos) << "the board's turn log tells it";
+    }
+}
+
+// "#REFINPLAY" lines into more than some 20 sets of 5,000 cards placed 19 cards of 30 lines and
+// said nothing: a set refused by a bound was kept as empty by the scratch read that looks for
+// refusals, and the line then placed nothing. Every line is placed, or the read refused naming
+// the file, or the line named.
+TEST_F(PlayerPathBounds, ARefLineThatPlacesNothingIsNamedNeverDroppedSilently) {
+    struct Row {
+        const char* what;
+        int sets;
+        int cardsASet;
+        int faultySet;  // a set with a line that cannot be read, or 0
+        const char* told;
+        int placed;
+    };
+    const Row rows[] = {
+        {"21 sets of 5,000 cards", 21, 5000, 0, "more than 100000 cards", 0},
+        {"a set that cannot be read whole", 3, 10, 2, "Left out \"#REFINPLAY", 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::map<std::string, std::string> sets;
+        std::string opponent;
+        for (int set = 1; set <= r.sets; ++set) {
+            const std::string file = "Many" + std::to_string(set) + ".txt";
+            std::string text;
+            for (int c = 1; c <= r.cardsASet; ++c)
+                text += "#CARD, INDECK, \"M" + std::to_string(set) + "-" + std::to_string(c) +
+                        "\", \"m:" + std::to_string(set * 10000 + c) + "\", , , , #6A8F4A, x\r\n";
+            if (set == r.faultySet) text += "#EXTRADATA, many, \r\n";
+            sets[file] = text;
+            opponent += "#REFINPLAY, \"M" + std::to_string(set) + "-1\", " + file + "\r\n";
+        }
+        host.messages.clear();
+        SetUpGame(opponent, sets);
+        StartFromLink();
+        int placed = 0;
+        for (const Card& card : St().InPlay.Cards())
+            placed += card.Name.starts_with("M") && card.Name.ends_with("-1") ? 1 : 0;
+        EXPECT_EQ(placed, r.placed);
+        EXPECT_TRUE(Told(host, r.told));
+        EXPECT_TRUE(Told(host, kOpponent)) << "the message names the file of the lines";
     }
 }
 

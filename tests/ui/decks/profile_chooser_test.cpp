@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "data/card_files.h"
@@ -13,6 +14,8 @@
 
 namespace dv::ui {
 namespace {
+
+namespace fs = std::filesystem;
 
 class ProfileChooserTest : public test::DialogsTest {
   protected:
@@ -171,6 +174,51 @@ TEST_F(ProfileChooserTest, ANameWhosePlayerFileCouldNotBeSavedIsRefused) {
         EXPECT_NE(host.messages[0].find("Choose a name of at most " + std::to_string(allowed) +
                                         " bytes."),
                   std::string::npos);
+    }
+}
+
+// A profile list grown past what a read may read (280 MB of unlocked items) listed no profile at
+// the next start and said nothing; "New Player" then wrote the list again, losing the Guest
+// profile and its unlocked items. A list that cannot be read whole is kept as it is, and said.
+TEST_F(ProfileChooserTest, AProfileListThatCannotBeReadWholeIsKeptAndSaidAndNeverWrittenOver) {
+    const std::string guest =
+        "\"#PLAYERPROFILE\",\"Guest\",\"Mosslight_Guest.plr:Mosslight.gam\",\"\",\"\",\"\"\r\n\r\n"
+        "#UNLOCKED, \"Old Marsh King\", #ENDUNLOCKED\r\n\r\n";
+    const fs::path list = Folder() / "PlayerProfiles.txt";
+    struct Row {
+        const char* what;
+        std::string text;
+        std::uintmax_t size;  // grown to this size with zeros (a sparse file), or 0
+    };
+    const Row rows[] = {
+        {"past the read's bound", guest, kMaxDataFileBytes + 1},
+        {"an item never closed", guest + "#UNLOCKED, \"Lantern, #ENDUNLOCKED\r\n", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        WriteFile("PlayerProfiles.txt", r.text);
+        if (r.size != 0) fs::resize_file(list, r.size);
+        const auto written = fs::last_write_time(list);
+        const std::uintmax_t size = fs::file_size(list);
+        host.messages.clear();
+
+        chooser.Load();
+        ASSERT_FALSE(host.messages.empty()) << "the start says what is wrong";
+        EXPECT_NE(host.messages[0].find("PlayerProfiles.txt"), std::string::npos)
+            << host.messages[0];
+        dialogs.inputs.push_back("Wren");
+        EXPECT_EQ(chooser.Click(0), ProfileChooser::Choice::Created) << "the new player plays";
+        EXPECT_EQ(St().CurrentProfile.Name, "Wren");
+        EXPECT_FALSE(SavePlayerProfilesReason().Saved());
+
+        EXPECT_EQ(fs::file_size(list), size);
+        EXPECT_EQ(fs::last_write_time(list), written) << "the list is never written over";
+        std::string head(r.text.size(), '\0');
+        std::FILE* file = std::fopen(list.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        head.resize(std::fread(head.data(), 1, head.size(), file));
+        std::fclose(file);
+        EXPECT_EQ(head, r.text);
     }
 }
 
