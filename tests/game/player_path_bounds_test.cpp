@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "data/card_files.h"
 #include "engine/model/card_bounds.h"
 #include "engine/model/files.h"
 #include "engine/model/play_list.h"
@@ -255,6 +256,31 @@ TEST_F(PlayerPathBounds, ACardFileTextPastItsBoundIsCutWhereItEntersNamingTheFil
         const auto page = fs::file_size(Game() / "Display.html");
         EXPECT_LT(page, 64 * 1024 + static_cast<std::uintmax_t>(cards) * 1024) << cards << " cards";
     }
+
+    // Such a card in the player's own collection (from an opponent's BOOSTER, say) is read, and
+    // then written, within the bounds: the deck manager meets no longer text in a later session.
+    const fs::path playerFile = Game() / "Mosslight_Guest.plr";
+    const std::string longCard = "#CARD, COLLECTION, \"" + longName +
+                                 "\", \"longling:7999\", , , , #8FB46A, \"" + longDescription +
+                                 "\"\r\n";
+    const std::string guest =
+        ReadWholeFile(fs::path(DV_SOURCE_DIR) / "content" / "Mosslight_Guest.plr").value_or("");
+    host.messages.clear();
+    SetUpGame(Marsh("Marsh", "It stays."), {{"../Mosslight_Guest.plr", guest + longCard}});
+    ASSERT_TRUE(StartFromLink());
+    EXPECT_TRUE(Told(host, "Mosslight_Guest.plr"));
+    int collected = 0;
+    for (const Card& card : St().Collection) {
+        collected += card.Name.starts_with("NNN") ? 1 : 0;
+        EXPECT_LE(card.Name.size(), kMaxFileCardText);
+        EXPECT_LE(card.Description.size(), kMaxFileCardDescription);
+    }
+    EXPECT_EQ(collected, 1) << "the card stays in the collection, its texts cut";
+    ASSERT_TRUE(SaveCurrentPlayer());
+    const std::string saved = ReadWholeFile(playerFile).value_or("");
+    EXPECT_NE(saved.find(std::string(kMaxFileCardText, 'N')), std::string::npos);
+    EXPECT_EQ(saved.find(std::string(kMaxFileCardText + 1, 'N')), std::string::npos);
+    EXPECT_EQ(saved.find(std::string(kMaxFileCardDescription + 1, 'd')), std::string::npos);
 }
 
 int Unlocked() {
