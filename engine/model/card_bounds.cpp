@@ -55,10 +55,14 @@ std::size_t TextBytes(const std::string& text) {
     return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
 }
 
+// A shared list keeps its elements up to the last one written, in a vector behind a count.
+constexpr std::size_t kSharedStoreBytes = 48;
+
 template <class T>
 std::size_t TextsBytes(const SharedList<T>& texts) {
-    std::size_t bytes = static_cast<std::size_t>(texts.size()) * sizeof(T);
-    for (int i = 1; i <= texts.size(); ++i)
+    const int stored = texts.StoredSize();
+    std::size_t bytes = stored == 0 ? 0 : kSharedStoreBytes + stored * sizeof(T);
+    for (int i = 1; i <= stored; ++i)
         bytes += TextBytes(texts[i]);
     return bytes;
 }
@@ -67,8 +71,8 @@ std::size_t EffectHeldBytes(const Effect& e) {
     // Each effect is kept behind a count of its own (ListSlot<Effect>).
     return sizeof(Effect) + 2 * sizeof(void*) + TextBytes(e.Trigger) + TextBytes(e.TargetText) +
            TextBytes(e.Text) + TextBytes(e.MenuText) + TextsBytes(e.Args) +
-           static_cast<std::size_t>(e.Program.size()) * sizeof(int32_t) +
-           static_cast<std::size_t>(e.AIFlags.size());
+           static_cast<std::size_t>(e.Program.StoredSize()) * sizeof(int32_t) +
+           static_cast<std::size_t>(e.AIFlags.StoredSize());
 }
 
 }  // namespace
@@ -83,9 +87,10 @@ std::size_t CardHeldBytes(const Card& card) {
         bytes += TextBytes(*text);
     bytes += TextsBytes(card.TraitNames) + TextsBytes(card.TraitValues) +
              TextsBytes(card.TraitActionDescs);
-    for (int e = 1; e <= card.Effects.size(); ++e)
+    if (card.Effects.StoredSize() > 0) bytes += kSharedStoreBytes;
+    for (int e = 1; e <= card.Effects.StoredSize(); ++e)
         bytes += EffectHeldBytes(card.Effects[e]);
-    return bytes + static_cast<std::size_t>(card.RunFlags.size()) * sizeof(EffectRunFlags);
+    return bytes + static_cast<std::size_t>(card.RunFlags.StoredSize()) * sizeof(EffectRunFlags);
 }
 
 bool CardTakesText(std::string_view text, bool real) {
