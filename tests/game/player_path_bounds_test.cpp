@@ -283,6 +283,31 @@ TEST_F(PlayerPathBounds, ACardFileTextPastItsBoundIsCutWhereItEntersNamingTheFil
     EXPECT_EQ(saved.find(std::string(kMaxFileCardDescription + 1, 'd')), std::string::npos);
 }
 
+// The kept set reads counted a set's file bytes and 848 bytes a card, while a card of many
+// effects holds some 13 times its file's bytes: 40 sets of 14 MB held 7 GB under a bound of 1 GB.
+// A kept read counts what its cards hold, however few bytes their file took.
+TEST_F(PlayerPathBounds, AKeptSetReadCountsWhatItsCardsHoldNotItsFileBytes) {
+    std::string set;
+    for (int c = 1; c <= 50; ++c) {
+        set += Marsh("Reed " + std::to_string(c), "A reed.");
+        for (int e = 1; e <= 100; ++e)
+            set += "#EFFECT, ALL, PHASE" + std::to_string(e % 9 + 1) +
+                   ", \"REQTRAIT:HP:MODTRAIT:HP:" + std::to_string(e) + "\"\r\n";
+    }
+    SetUpGame(Marsh("Caller", "It calls.") +
+                  "#EFFECT, SELF, TURNSTART, \"CREATECARD:1:Reed 1:Reeds.txt\"\r\n" + kStartsInPlay,
+              {{"Reeds.txt", set}});
+    ASSERT_TRUE(StartFromLink());
+    ASSERT_EQ(St().KeptSetReads.size(), 1u);
+    const CardReadMemo& kept = St().KeptSetReads.front();
+    std::size_t held = 0;
+    for (const CardReadMemo::Placed& placed : kept.Cards)
+        held += CardHeldBytes(placed.card);
+    EXPECT_GE(kept.HeldBytes, held);
+    EXPECT_GT(kept.HeldBytes, 5 * set.size()) << "a card of many effects holds more than its lines";
+    EXPECT_LT(kept.HeldBytes, 2 * held + 64 * 1024);
+}
+
 int Unlocked() {
     int held = 0;
     for (const std::string& item : St().CurrentProfile.Unlocked)
