@@ -1127,8 +1127,13 @@ class FileReader {
     void Nothing() {}
 
     void CustomString() {
+        // A random text fills names and descriptions on every page: held as a card's text is.
         const std::string list = Next();
-        const std::string text = Next();
+        const std::string text = BoundText("random text");
+        if (list.size() > kMaxFileCardText) {
+            TellPastBound("random list's name", kMaxFileCardText, true);
+            return;
+        }
         if (run_.sinks.live) AddRandomString(list, text);
         if (recording_) recording_->customStrings.push_back({list, text});
     }

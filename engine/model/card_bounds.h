@@ -23,10 +23,11 @@ namespace dv {
 inline constexpr std::size_t kMaxCardText = 256;
 // Bytes of each of a card file's own texts where the read takes them, a set's, an opponent's and
 // a player's file alike: a card's name, colour, picture and thumbnail items, cost text, each
-// trait item, an effect's target, trigger and script, a trait action's description, its picture
-// data. As a command may store, so that a card a file brings costs the board page what one that
-// commands named does: 12,000 cards in play (kMaxInPlay) with every such text at its bound make a
-// page the viewer loads within its limit on a loaded machine. A 4 KB name made that board 47 MB.
+// trait item, an effect's target, trigger and script, a trait action's description, a random
+// text ("#CUSTOMSTRING"). As a command may store, so that a card a file brings costs the board
+// page what one that commands named does: 12,000 cards in play (kMaxInPlay) with their names,
+// colours and descriptions read past their bounds make a page of 9.7 MB, which the viewer loads
+// in 2.7 s on a loaded machine. A 4 KB name made a board of 11,000 cards 44 MB.
 inline constexpr std::size_t kMaxFileCardText = kMaxCardText;
 // Bytes of a card file's description. The board never shows it; a card view shows one, and the
 // turn log those its "$MYDESC" echoes fill in. 4 KB is some 700 words, twenty times the sample

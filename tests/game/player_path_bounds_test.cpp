@@ -223,7 +223,7 @@ TEST_F(PlayerPathBounds, ACardFileTextPastItsBoundIsCutWhereItEntersNamingTheFil
         {"names of 1,100 cards read into play", copiedNames, {}, kOpponent, 0},
         {"an opponent card's description and script",
          Marsh("Marsh", longDescription) + "#EFFECT, SELF, TURNSTART, \"" + longScript + "\"\r\n" +
-             kStartsInPlay,
+             kStartsInPlay + "#CUSTOMSTRING, marsh, \"" + longName + "\"\r\n",
          {},
          kOpponent,
          0},
@@ -252,6 +252,9 @@ TEST_F(PlayerPathBounds, ACardFileTextPastItsBoundIsCutWhereItEntersNamingTheFil
                 EXPECT_LE(effect.Text.size(), kMaxFileCardText);
         }
         EXPECT_GT(cards, 0);
+        for (const RandomStringList& list : St().RandomStringLists)
+            for (const std::string& text : list.Strings)
+                EXPECT_LE(text.size(), kMaxFileCardText);
         // A board cell with every text at its bound is some 1 KB.
         const auto page = fs::file_size(Game() / "Display.html");
         EXPECT_LT(page, 64 * 1024 + static_cast<std::uintmax_t>(cards) * 1024) << cards << " cards";
