@@ -1,6 +1,9 @@
 // Times what an author does with a large card set in the card designer, as its window does it
 // with the dialogs answered: Load Cards of a set of 10,000 cards with their pictures beside it,
 // switching from card to card, and Save Cards after one card was changed. Nothing is drawn.
+// Before that, Load Cards of three sets of as many cards in a folder of the author's own, outside
+// the program folder: one that names no pictures, one that names pictures lying beside it, and one
+// that names pictures that are nowhere.
 //
 //     build/designer_timing [cards, default 10000] [switches, default 500]
 
@@ -23,17 +26,20 @@ using dv::bench::Seconds;
 
 // Cards as an author's set holds them: each of its own name, with traits, two actions and the
 // picture data the designer writes.
-std::string LargeSet(int cards) {
+// `pictures` is the stem of the card pictures' names ("Card-lantern": "Card-lantern1.jpg" and
+// "Card-lantern1-mini.jpg"); empty for cards that name none.
+std::string LargeSet(int cards, const std::string& pictures = "Card-lantern") {
     std::string text =
         "*****************************************\r\n#TOKENS, 0\r\n\r\n"
         "#LASTMODIFIED, #2024-05-01 10:00:00#\r\n\r\n";
     for (int c = 1; c <= cards; ++c) {
         const std::string name = "Lantern " + std::to_string(c);
+        const std::string stem = pictures.empty() ? "" : pictures + std::to_string(c);
         text += "***************************************** " + name + "\r\n#CARD, COLLECTION, \"" +
                 name + "\", \"lantern" + std::to_string(c) + ":" + std::to_string(100000 + c) +
-                "\", Large_Set.txt, Card-lantern" + std::to_string(c) + ".jpg, Card-lantern" +
-                std::to_string(c) +
-                "-mini.jpg, #6A8F4A, \"A lantern of the marsh, one of many.\"\r\n"
+                "\", Large_Set.txt, " + (stem.empty() ? "" : stem + ".jpg") + ", " +
+                (stem.empty() ? "" : stem + "-mini.jpg") +
+                ", #6A8F4A, \"A lantern of the marsh, one of many.\"\r\n"
                 "#TRAIT, \"CREATURE:\", #TRAIT, \"HP:3\", #TRAIT, \"GLOW:1\", \r\n"
                 "#EFFECT, SELF, TURNSTART, \"REQTRAIT:HP:MODTRAIT:HP:1\"\r\n"
                 "#EFFECT, ALL, \"MENU:TURNEND:Shine, once\", \"ECHO:It shines\"\r\n"
@@ -46,6 +52,7 @@ std::string LargeSet(int cards) {
 class AnsweredDialogs : public dv::ui::Dialogs {
   public:
     explicit AnsweredDialogs(std::string file) : file_(std::move(file)) {}
+    void Answer(std::string file) { file_ = std::move(file); }
     void Message(const std::string&, const std::string&) override {}
     std::optional<std::string> Input(const std::string&, const std::string&,
                                      const std::string&) override {
@@ -101,6 +108,46 @@ int main(int argc, char** argv) {
     designer.Open(ui::DesignerOpener::MainMenu);
     designer.Activate();
 
+    // The author's own folder, outside the program folder: the picture search path does not
+    // reach it. Each set names pictures of names of its own, so that no load finds another's
+    // answers kept.
+    const std::filesystem::path own = St().ProgramFolder.string() + "-author";
+    std::filesystem::create_directories(own);
+    for (int c = 1; c <= cards; ++c)
+        for (const char* suffix : {".jpg", "-mini.jpg"})
+            std::ofstream(own / ("Card-reed" + std::to_string(c) + suffix)) << "jpeg";
+    const struct {
+        const char* what;
+        const char* file;
+        const char* pictures;
+    } authorSets[] = {{"naming no pictures", "None.txt", ""},
+                      {"naming pictures beside it", "Beside.txt", "Card-reed"},
+                      {"naming missing pictures", "Missing.txt", "Card-wick"}};
+    // Each load times a large set replacing a set of one card, so that none pays for freeing
+    // another's cards.
+    const std::filesystem::path small = own / "Small.txt";
+    std::ofstream(small, std::ios::binary) << LargeSet(1, "");
+    const auto loadSmall = [&] {
+        dialogs.Answer(small.string());
+        designer.LoadCards();
+    };
+    double authorLoads[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const std::filesystem::path set = own / authorSets[k].file;
+        std::ofstream(set, std::ios::binary) << LargeSet(cards, authorSets[k].pictures);
+        loadSmall();
+        dialogs.Answer(set.string());
+        const auto began = std::chrono::steady_clock::now();
+        designer.LoadCards();
+        authorLoads[k] = Seconds(began);
+        if (St().EditCards.size() < cards) {
+            std::printf("%s did not load\n", authorSets[k].file);
+            return 1;
+        }
+    }
+    loadSmall();
+    dialogs.Answer(file.string());
+
     auto start = std::chrono::steady_clock::now();
     designer.LoadCards();
     const double load = Seconds(start);
@@ -121,7 +168,12 @@ int main(int argc, char** argv) {
     designer.SaveCards();
     const double save = Seconds(start);
     ui::SetDialogs(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(own, ec);
 
+    for (int k = 0; k < 3; ++k)
+        std::printf("designer: load %d cards %s  %.3f s\n", cards, authorSets[k].what,
+                    authorLoads[k]);
     std::printf("designer: load %d cards  %.3f s\n", cards, load);
     std::printf("designer: switch card  %.4f ms\n", switching * 1000);
     std::printf("designer: save %d cards  %.3f s\n", cards, save);

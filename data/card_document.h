@@ -20,6 +20,7 @@
 #include "data/read_trace.h"
 #include "engine/model/list.h"
 #include "engine/model/records.h"
+#include "engine/model/text_utils.h"
 
 namespace dv {
 
@@ -118,29 +119,19 @@ bool DocumentChanged(const CardDocument& document, const List<Card>& cards,
 
 // The bare picture names a card gives its file: picture, thumbnail and the parts it is composed of.
 std::vector<std::string> PictureNamesOf(const Card& card);
-// Where a picture that a card of a file in that folder names is found: beside the file (inside
-// its folder) or on the picture search path, as the game finds it; empty when nowhere.
-std::string FindCardPicture(const std::string& name, const std::filesystem::path& folder);
 
-// FindCardPicture for the many names of a set's cards: each folder it looks in is listed once, not
-// once for each name it does not hold.
+// FindCardPicture for the many names of a set's cards: while it lives, each folder it looks in is
+// listed once (a picture look-up batch), not searched once for each name.
 class CardPictureFinder {
   public:
-    std::string Find(const std::string& name, const std::filesystem::path& folder);
+    std::string Find(const std::string& name, const std::filesystem::path& folder) {
+        return FindCardPicture(name, folder);
+    }
     // A file was written since it was looked for.
-    void Written(const std::filesystem::path& file);
+    void Written(const std::filesystem::path& file) { PictureWritten(file); }
 
   private:
-    struct File {
-        std::string name;
-        bool plain;  // a regular file, no link: it lies in its folder
-    };
-    using Listing = std::unordered_multimap<std::string, File>;  // by lower-case name
-    const Listing& Listed(const std::filesystem::path& folder);
-    bool OnSearchPath(const std::string& lowerName);
-
-    std::unordered_map<std::string, Listing> listings_;          // by folder
-    std::optional<std::unordered_set<std::string>> searchPath_;  // its files' lower-case names
+    PictureLookupBatch batch_;
 };
 
 }  // namespace dv

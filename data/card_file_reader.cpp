@@ -195,6 +195,9 @@ struct Run {
     // the read tells of the file itself.
     int baseDepth = 0;
     ReadTrace* trace = nullptr;
+    // Where the designer's read finds its cards' pictures first: beside the file it reads, as the
+    // designer shows them (FindCardPicture). Empty for the game's reads: on the search path.
+    fs::path picturesBeside = {};
 
     void CountFile() {
         ++St().CardRead.Files;
@@ -820,8 +823,12 @@ class FileReader {
         if (!PictureLocationAllowed(card.ThumbnailUrl)) card.ThumbnailUrl.clear();
         read.pictureLookedUp = card.PictureUrl.empty();
         read.thumbnailLookedUp = card.ThumbnailUrl.empty();
-        if (read.pictureLookedUp) card.PictureUrl = GetImagePath(card.Picture, 0, "");
-        if (read.thumbnailLookedUp) card.ThumbnailUrl = GetImagePath(card.Thumbnail, 0, "");
+        // A read only to find whether it is refused shows no picture.
+        if (run_.dryRun) return read;
+        if (read.pictureLookedUp)
+            card.PictureUrl = FindCardPicture(card.Picture, run_.picturesBeside);
+        if (read.thumbnailLookedUp)
+            card.ThumbnailUrl = FindCardPicture(card.Thumbnail, run_.picturesBeside);
         return read;
     }
 
@@ -1848,6 +1855,10 @@ bool ReadWith(ReadScope scope, Scratch& scratch, List<Card>& cards, const std::s
     const List<Player>& players = St().Players;
     for (int p = 1; p <= players.size(); ++p)
         run.deckBounded = run.deckBounded || &player == &players[p];
+    std::error_code besideError;
+    if (trace) run.picturesBeside = fs::absolute(found.location, besideError).parent_path();
+    // The cards' pictures are looked for in listings of their folders, made once for the read.
+    const PictureLookupBatch lookups;
     if (byFile) {
         run.stamp = set.Stamp;
         run.realLocation = set.Real;

@@ -20,6 +20,8 @@
 
 namespace dv {
 
+struct PictureListings;
+
 struct GetFieldCacheRecord {
     std::string Text;  // the last text searched, with the delimiter appended
     std::string Delimiter;
@@ -157,6 +159,17 @@ struct ModelState {
     // changes since the outermost one opened.
     int PictureBatchDepth = 0;
     bool PictureBatchDrained = false;
+    // The folders the open batch's look-ups listed, each once (picture_path.cpp).
+    std::shared_ptr<PictureListings> PictureBatchListings;
+    // The picture search's work on disk: names looked for one by one, and folders listed whole.
+    struct PictureDiskWork {
+        long long namesLookedFor = 0;
+        long long foldersListed = 0;
+    };
+    PictureDiskWork PictureDiskLooks;
+    // The folders of the card files the card designer hands to its card test and view: the author
+    // chose them, and pages show the designer's cards' pictures from them.
+    std::vector<std::filesystem::path> CardFileFolders;
     std::string RandomFileFolder;
     List<std::string> RandomFileNames;
     int RandomFileCount = 0;

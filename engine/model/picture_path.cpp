@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -118,6 +121,7 @@ std::string FindPicture(const std::string& given) {
     auto& st = St();
     const std::string name = PathOfLocation(given);
     if (name.empty()) return {};
+    ++st.PictureDiskLooks.namesLookedFor;
     const fs::path direct = ResolveDataPath(st.ProgramFolder, name);
     if (IsFile(direct)) return direct.lexically_normal().string();
     std::string base = name;
@@ -226,6 +230,142 @@ SearchedFile Gated(std::string found) {
     return {std::move(found), refused};
 }
 
+}  // namespace
+
+// The folders a batch of look-ups listed: a set of thousands of cards names thousands of pictures,
+// and a search for each on disk costs a look in every folder of the path (a listing of each, for
+// a name that is not there); a listing of each folder once answers them all.
+struct PictureListings {
+    struct Entry {
+        std::string name;
+        bool regular;  // a regular file, links followed
+        bool link;
+    };
+    // Found once for a folder's plain files: whether they pass a folder rule, and whether they are
+    // reached through a link.
+    struct Checks {
+        std::optional<bool> allowed, throughLink;
+    };
+    struct Folder {
+        std::unordered_map<std::string, std::vector<Entry>> byLowerName;
+        Checks onPath, beside;
+    };
+    std::unordered_map<std::string, Folder> folders;  // by the folder as looked in
+    // The places on the search path of the folders that hold a lower-case name, in the path's
+    // order, and the path's folders as listed. Made at the batch's first search.
+    std::optional<std::unordered_map<std::string, std::vector<std::size_t>>> path;
+    std::vector<Folder*> pathFolders;
+    Folder* programFolder = nullptr;
+};
+
+namespace {
+
+PictureListings& Listings() {
+    auto& st = St();
+    if (!st.PictureBatchListings) st.PictureBatchListings = std::make_shared<PictureListings>();
+    return *st.PictureBatchListings;
+}
+
+PictureListings::Folder& Listed(const fs::path& folder) {
+    PictureListings& listings = Listings();
+    const auto known = listings.folders.find(folder.native());
+    if (known != listings.folders.end()) return known->second;
+    ++St().PictureDiskLooks.foldersListed;
+    PictureListings::Folder& listed = listings.folders[folder.native()];
+    std::error_code ec;
+    for (fs::directory_iterator at(folder, ec), end; !ec && at != end; at.increment(ec)) {
+        std::error_code kind;
+        const bool link = at->is_symlink(kind);
+        const bool regular = at->is_regular_file(kind);
+        std::string name = at->path().filename().string();
+        listed.byLowerName[LowerText(name)].push_back({std::move(name), regular, link});
+    }
+    return listed;
+}
+
+// The entry a look-up by path takes in a listed folder: that very name when it is there, else the
+// least name of another case, as ResolveDataPath's caseless walk takes it; nullptr for none.
+const PictureListings::Entry* Taken(const PictureListings::Folder& folder,
+                                    const std::string& name) {
+    const auto found = folder.byLowerName.find(LowerText(name));
+    if (found == folder.byLowerName.end()) return nullptr;
+    const PictureListings::Entry* least = nullptr;
+    for (const PictureListings::Entry& entry : found->second) {
+        if (entry.name == name) return &entry;
+        if (!least || entry.name < least->name) least = &entry;
+    }
+    return least;
+}
+
+// The search path listed, each folder once.
+const std::unordered_map<std::string, std::vector<std::size_t>>& PathListed() {
+    PictureListings& listings = Listings();
+    if (listings.path) return *listings.path;
+    auto& places = listings.path.emplace();
+    for (const std::string& folder : St().ImageFolders) {
+        PictureListings::Folder& listed = Listed(folder);
+        for (const auto& entries : listed.byLowerName)
+            places[entries.first].push_back(listings.pathFolders.size());
+        listings.pathFolders.push_back(&listed);
+    }
+    return places;
+}
+
+// A search answer, and whether it must be checked each time it is used.
+struct Searched {
+    SearchedFile file;
+    bool checkOnUse = false;
+};
+
+// A file of a listed folder as the search answers it: a plain file passes the folder rule and is
+// reached through a link as the folder's other plain files do.
+Searched ListedAnswer(PictureListings::Checks& checks, const PictureListings::Entry& entry,
+                      std::string path) {
+    if (entry.link) {
+        SearchedFile found = Gated(std::move(path));
+        return {std::move(found), true};
+    }
+    if (!checks.allowed) checks.allowed = InsideProgramOrGameFolders(path);
+    if (!checks.throughLink) checks.throughLink = ReachedThroughLink(path);
+    return {{std::move(path), !*checks.allowed}, *checks.throughLink};
+}
+
+// FindPicture of a bare name from the folders' listings, in its order: the program folder, that
+// very name in each folder of the path, then another case of it in each.
+Searched ListedSearch(const std::string& name) {
+    auto& st = St();
+    PictureListings& listings = Listings();
+    // Listed as the path's first folder is.
+    if (!listings.programFolder) listings.programFolder = &Listed(FolderText(st.ProgramFolder));
+    PictureListings::Folder& home = *listings.programFolder;
+    if (const PictureListings::Entry* entry = Taken(home, name); entry && entry->regular)
+        return ListedAnswer(home.onPath, *entry,
+                            (st.ProgramFolder / entry->name).lexically_normal().string());
+    const auto& path = PathListed();
+    const auto found = path.find(LowerText(name));
+    if (found == path.end()) return {};
+    auto answer = [&](std::size_t place, const PictureListings::Entry& entry) {
+        const std::string& folder = st.ImageFolders[static_cast<int>(place) + 1];
+        return ListedAnswer(listings.pathFolders[place]->onPath, entry,
+                            (fs::path(folder) / entry.name).string());
+    };
+    for (const bool exact : {true, false})
+        for (const std::size_t place : found->second) {
+            const PictureListings::Entry* entry = Taken(*listings.pathFolders[place], name);
+            if (entry && entry->regular && (!exact || entry->name == name))
+                return answer(place, *entry);
+        }
+    return {};
+}
+
+// A search of the disk, or while a batch is open, of its listings.
+Searched Search(const std::string& name) {
+    if (St().PictureBatchDepth > 0 && IsBareName(name)) return ListedSearch(name);
+    SearchedFile found = Gated(FindPicture(name));
+    const bool checkOnUse = !found.path.empty() && ReachedThroughLink(found.path);
+    return {std::move(found), checkOnUse};
+}
+
 // Every card read looks up its picture and thumbnail, mostly by a bare name, and each search
 // costs a stat per folder of the path and a listing of the program folder. An answer is kept
 // until an entry of a name it depends on (in any case) is added, removed or renamed in one of the
@@ -234,8 +374,8 @@ SearchedFile Gated(std::string found) {
 // folder rule again each time.
 SearchedFile RememberedPicture(const std::string& name) {
     auto& st = St();
-    if (!IsBareName(name) && NamesToWatch(name).empty()) return Gated(FindPicture(name));
-    if (!WatchSearchFolders()) return Gated(FindPicture(name));
+    if (!IsBareName(name) && NamesToWatch(name).empty()) return Search(name).file;
+    if (!WatchSearchFolders()) return Search(name).file;
     auto& known = st.PictureLocations;
     bool tracked = true;
     if (st.PictureBatchDepth == 0 || !st.PictureBatchDrained) {
@@ -250,7 +390,7 @@ SearchedFile RememberedPicture(const std::string& name) {
     }
     if (!tracked) {
         known.clear();
-        if (!WatchSearchFolders()) return Gated(FindPicture(name));
+        if (!WatchSearchFolders()) return Search(name).file;
     }
     const auto remembered = known.find(name);
     if (remembered != known.end()) {
@@ -262,13 +402,12 @@ SearchedFile RememberedPicture(const std::string& name) {
             return Gated(kept.location);
     }
     if (known.size() >= kMaxRememberedPictures) known.clear();
-    SearchedFile found = Gated(FindPicture(name));
-    if (IsBareName(name) || DirectFolderWatched(name)) {
-        const bool checkOnUse = !found.path.empty() && ReachedThroughLink(found.path);
-        known.insert_or_assign(name, ModelState::PictureLocation{NamesToWatch(name), found.path,
-                                                                 checkOnUse, found.refused});
-    }
-    return found;
+    Searched found = Search(name);
+    if (IsBareName(name) || DirectFolderWatched(name))
+        known.insert_or_assign(
+            name, ModelState::PictureLocation{NamesToWatch(name), found.file.path, found.checkOnUse,
+                                              found.file.refused});
+    return found.file;
 }
 
 }  // namespace
@@ -305,6 +444,8 @@ void FillSubDirectories(const std::string& relativeFolder) {
                 st.ProgramFolder.string() + ": pictures in the folders past that are not found.",
             "Duvenhall");
     }
+    // An open batch's listings of the path were of the path before.
+    st.PictureBatchListings.reset();
     ForgetPictureLocations();
 }
 
@@ -331,6 +472,38 @@ std::string GetImagePath(const std::string& name, int urlMode, const std::string
     return found.path;
 }
 
+std::string FindCardPicture(const std::string& name, const fs::path& folder) {
+    if (name.empty()) return {};
+    if (folder.empty()) return GetImagePath(name, 0);
+    if (St().PictureBatchDepth > 0 && IsBareName(name)) {
+        PictureListings::Folder& listed = Listed(folder);
+        if (const PictureListings::Entry* entry = Taken(listed, name); entry && entry->regular) {
+            const fs::path path = folder / entry->name;
+            if (!entry->link && !listed.beside.allowed)
+                listed.beside.allowed = LiesInside(path, {folder});
+            if (entry->link ? LiesInside(path, {folder}) : *listed.beside.allowed)
+                return path.string();
+        }
+    } else {
+        ++St().PictureDiskLooks.namesLookedFor;
+        const fs::path beside = ResolveDataPath(folder, name);
+        std::error_code ec;
+        if (fs::is_regular_file(beside, ec) && LiesInside(beside, {folder})) return beside.string();
+    }
+    return GetImagePath(name, 0);
+}
+
+std::string ShownPicture(const Card& card, bool thumbnail, int urlMode) {
+    const std::string& name = thumbnail ? card.Thumbnail : card.Picture;
+    const std::string& located = thumbnail ? card.ThumbnailUrl : card.PictureUrl;
+    const State& st = St();
+    const bool test =
+        st.EditorTest == 1 || st.DeckManagerMode == kCardTest || st.DeckManagerMode == kCardView;
+    if (test && !name.empty() && fs::path(located).is_absolute() && IsFile(located))
+        return urlMode == 1 ? FileUrl(located) : located;
+    return GetImagePath(name, urlMode);
+}
+
 PictureLookupBatch::PictureLookupBatch() {
     if (St().PictureBatchDepth++ == 0) St().PictureBatchDrained = false;
 }
@@ -338,6 +511,19 @@ PictureLookupBatch::PictureLookupBatch() {
 PictureLookupBatch::~PictureLookupBatch() {
     // Looked up again here: the batch closes in whichever state is current now.
     if (St().PictureBatchDepth > 0) --St().PictureBatchDepth;
+    // What the folders held is kept only while the batch's moment lasts.
+    if (St().PictureBatchDepth == 0) St().PictureBatchListings.reset();
+}
+
+void PictureWritten(const fs::path& file) {
+    auto& listings = St().PictureBatchListings;
+    if (!listings) return;
+    const auto listed = listings->folders.find(file.parent_path().native());
+    if (listed == listings->folders.end()) return;
+    std::string name = file.filename().string();
+    std::vector<PictureListings::Entry>& entries = listed->second.byLowerName[LowerText(name)];
+    if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.name == name; }))
+        entries.push_back({std::move(name), true, false});
 }
 
 std::string ProgramFolderText() {

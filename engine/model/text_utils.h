@@ -3,6 +3,7 @@
 // the picture search path: the small utilities every part of the game uses.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/model/value.h"
 
 namespace dv {
+
+struct Card;
 
 std::string GetField(const std::string& text, int n, const std::string& delimiter = ":",
                      int startPos = 1);
@@ -62,13 +65,26 @@ struct SearchedFile {
     bool refused = false;
 };
 SearchedFile SearchDataPath(const std::string& name);
+// Where a picture that a card of a file in `folder` names is found: beside that file (inside its
+// folder), else on the picture search path as GetImagePath finds it; empty when nowhere. The card
+// designer shows a card's pictures by it, and its reads locate them by it, so that the card test
+// shows what the designer shows.
+std::string FindCardPicture(const std::string& name, const std::filesystem::path& folder);
+// Where a card's picture (or thumbnail) is shown from, in GetImagePath's forms. The card test's
+// cards are the designer's and carry where the designer found their pictures (FindCardPicture):
+// while a test is set up or played they are shown from there; other cards, and a test card whose
+// file is gone, are looked up on the search path as it is now.
+std::string ShownPicture(const Card& card, bool thumbnail, int urlMode);
 // Whether a picture location that a card file gives beside the picture's name may be shown: one
-// that names a file here must lie in the program folder or a game folder.
+// that names a file here must lie in the program folder, a game folder or a folder of the card
+// files the designer hands to its card test (CardFileFolders).
 bool PictureLocationAllowed(const std::string& location);
 
 // While one is open, picture look-ups ask the folder watch for changes once, at the first of
 // them: a run of look-ups made together (a card file read again) sees the folders as they were at
 // its start, as look-ups made in one instant would. A kept location is still checked each time.
+// A bare name that no answer is kept for is looked for in listings of the folders, each folder
+// listed once for the batch, not searched for on disk name by name.
 class PictureLookupBatch {
   public:
     PictureLookupBatch();
@@ -76,6 +92,8 @@ class PictureLookupBatch {
     PictureLookupBatch(const PictureLookupBatch&) = delete;
     PictureLookupBatch& operator=(const PictureLookupBatch&) = delete;
 };
+// A picture file written while a batch is open: its look-ups find it.
+void PictureWritten(const std::filesystem::path& file);
 
 // The program folder written the way data and page locations expect it ("\"-separated on
 // Windows, a plain path here), and a file of it.

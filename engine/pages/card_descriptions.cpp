@@ -47,7 +47,7 @@ const FrameShades& FrameShadesOf(const std::string& colour) {
 
 void LoadCardPicture(Card& card) {
     if (card.Picture.empty()) return;
-    TheHost().Call(WindowCall::LoadCardPicture, GetImagePath(card.Picture, 0, ""));
+    TheHost().Call(WindowCall::LoadCardPicture, ShownPicture(card, false, 0));
 }
 
 }  // namespace
@@ -145,8 +145,7 @@ std::string FullDesc(Card& card, int pictureMode, int side) {
         if (side == 1) align = Alignment(card, 1);
         std::string picturePart;
         if (pictureMode != 0) {
-            std::string location =
-                GetImagePath(pictureMode == 1 ? card.Thumbnail : card.Picture, 1, "");
+            std::string location = ShownPicture(card, pictureMode == 1, 1);
             FillAll(location, "\\", "/");
             if (location.rfind("file://", 0) != 0) location = "file://" + location;
             picturePart = CardAnchor(card) + "<img " + align +

@@ -57,10 +57,18 @@ int CardsListed(const DeckList& deck) {
     return count;
 }
 
+// The cards of a list the card test or view shows: the named ones.
+int NamedCards(const List<Card>& cards) {
+    int count = 0;
+    for (const Card& card : cards)
+        count += card.Name.empty() ? 0 : 1;
+    return count;
+}
+
 // The description of a card: a work copy with its pictures located and its mods applied.
 std::string CardDescription(Card card, bool centred) {
-    card.PictureUrl = GetImagePath(card.Picture, 2, "");
-    card.ThumbnailUrl = GetImagePath(card.Thumbnail, 2, "");
+    card.PictureUrl = ShownPicture(card, false, 2);
+    card.ThumbnailUrl = ShownPicture(card, true, 2);
     ApplyMods(card);
     DisplayCard2(card, 1);
     const std::string picture = "<img src=\"" + card.PictureUrl + "\"></img><br>";
@@ -203,11 +211,16 @@ DeckView DeckManagerLogic::UpdateDecks() {
             break;
         }
         case kCardTest:
-        case kCardView:
-            view.deckScrollMax = ScrollMax(deck.CardIds.size());
+        case kCardView: {
+            // The deck pane shows the current test list, not the deck list of that number.
+            const bool listed = st.CurrentDeck >= 1 && st.CurrentDeck <= st.TopCards.size();
+            const List<Card> none;
+            const List<Card>& test = listed ? st.TopCards[st.CurrentDeck] : none;
+            view.deckScrollMax = ScrollMax(test.size());
             view.collectionScrollMax = ScrollMax(st.EditCards.size());
-            view.cardCount = "Cards: " + std::to_string(deck.CardIds.size());
+            view.cardCount = "Cards: " + std::to_string(NamedCards(test));
             break;
+        }
         case kCardPick:
             break;
         default:

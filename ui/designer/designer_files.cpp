@@ -1,4 +1,5 @@
 // The designer's commands on whole card files and its hand-overs to the deck manager.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -192,6 +193,9 @@ void Designer::LoadCards() {
     // A cancelled choice leaves the open file and its unsaved cards as they are.
     const std::optional<std::string> file = AskCardFile(FileChoice::Open, "Load Cards");
     if (!file || !FileExists(*file)) return;
+    // The reads and the check of the pictures list each folder the cards' pictures are looked
+    // for in once.
+    const PictureLookupBatch lookups;
     if (!ReadsWhole(*file, List<Card>(1), s.Players[1].Id, 1, kReadReplace)) return;
     // Each load starts from no templates: another file's would be written into this one.
     List<Card> cards(1);
@@ -223,6 +227,7 @@ void Designer::AddCardsFromFile() {
     State& s = St();
     const std::optional<std::string> file = AskCardFile(FileChoice::Open, "Add Cards from File");
     if (!file || !FileExists(*file)) return;
+    const PictureLookupBatch lookups;
     if (s.EditIndex >= 1) form.Commit();
     if (!ReadsWhole(*file, s.EditCards, s.Players[1].Id, 1, kReadAppend)) return;
     const Card shown = s.EditCards.Has(s.EditIndex) ? s.EditCards[s.EditIndex] : Card{};
@@ -358,6 +363,33 @@ bool AtLocation(const Card& card, const std::string& name) {
     return false;
 }
 
+// Where the cards show their pictures from, found again from the folder of the file they now
+// belong to, as a read of it finds them: the card test shows them from there. A location the file
+// gave beside a name stays.
+void RelocatePictures(const CardDocument& document, CardPictureFinder& finder) {
+    State& s = St();
+    auto relocate = [&](Card& card) {
+        const fs::path folder = document.PictureFolderOf(card);
+        if (card.PictureItem.empty()) card.PictureUrl = finder.Find(card.Picture, folder);
+        if (card.ThumbnailItem.empty()) card.ThumbnailUrl = finder.Find(card.Thumbnail, folder);
+    };
+    for (Card& card : s.EditCards)
+        if (!card.Name.empty()) relocate(card);
+    if (!s.CurrentCard.Name.empty()) relocate(s.CurrentCard);
+}
+
+// The card test and view show the cards' pictures from the folders of the files they came from,
+// which the author chose, wherever they lie.
+void ShowPicturesFrom(const CardDocument& document) {
+    std::vector<fs::path> folders;
+    if (!document.Folder().empty()) folders.push_back(document.Folder());
+    for (const DocumentEntry& entry : document.entries)
+        if (entry.origin == CardOrigin::Added &&
+            std::find(folders.begin(), folders.end(), entry.folder) == folders.end())
+            folders.push_back(entry.folder);
+    St().CardFileFolders = std::move(folders);
+}
+
 }  // namespace
 
 void Designer::PicturesBeside(const CardDocument* before) {
@@ -392,6 +424,7 @@ void Designer::PicturesBeside(const CardDocument* before) {
                                   (why.empty() ? "" : ": " + why) + ")");
         }
     }
+    if (ownMoved) RelocatePictures(document, finder);
     if (unfound.empty()) return;
     const std::string names =
         NamesAndMore(unfound, kPicturesNamed, static_cast<long long>(unfound.size()));
@@ -470,6 +503,7 @@ void Designer::CreateStarterDeckBuilder() {
 
 void Designer::TestCards() {
     if (NeedsCardFile()) return;
+    ShowPicturesFrom(document);
     PrepareCardTest();
     form.Commit();
     HandOverCard();
@@ -482,6 +516,7 @@ void Designer::TestCards() {
 
 void Designer::ViewCards() {
     if (NeedsCardFile()) return;
+    ShowPicturesFrom(document);
     form.Commit();
     PrepareCardView();
     HandOverCard();

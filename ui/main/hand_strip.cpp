@@ -28,7 +28,7 @@ std::array<HandSlotView, kHandSlots> HandStrip::Redraw() {
             if (!card) continue;
             HandSlotView& view = views[i - 1];
             view.visible = true;
-            view.picture = GetImagePath(card->Thumbnail, 0, "");
+            view.picture = ShownPicture(*card, true, 0);
             view.name = card->Name;
             long long first = 0, second = 0, third = 0;
             SplitColor(static_cast<long long>(ColorValue(card->Colour).Num()), first, second,
