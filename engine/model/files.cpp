@@ -319,6 +319,13 @@ bool LiesInside(const fs::path& file, const std::vector<fs::path>& folders) {
     return real && InsideOneOf(*real, folders);
 }
 
+std::vector<fs::path> PageFolders() {
+    std::vector<fs::path> folders = ProgramAndGameFolders();
+    const std::vector<fs::path>& chosen = St().CardFileFolders;
+    folders.insert(folders.end(), chosen.begin(), chosen.end());
+    return folders;
+}
+
 bool InsideProgramOrGameFolders(const fs::path& file) {
     return LiesInside(file, ProgramAndGameFolders());
 }

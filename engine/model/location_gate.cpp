@@ -105,7 +105,7 @@ void LocationGate::Resolve() {
     resolved_ = true;
     std::error_code ec;
     base_ = NormalPath("/", fs::absolute(St().ProgramFolder, ec).string());
-    for (const fs::path& folder : ProgramAndGameFolders()) {
+    for (const fs::path& folder : PageFolders()) {
         ++fileSystemCalls_;
         const fs::path absolute = fs::absolute(folder, ec);
         if (ec) continue;

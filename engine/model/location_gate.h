@@ -1,6 +1,7 @@
 #pragma once
 // Whether a location a page or a card file names may lead the viewer to a local file: only one in
-// the program folder or a game folder, its links followed, may.
+// the program folder, a game folder or a folder of the card files the designer tests
+// (PageFolders), its links followed, may.
 
 #include <cstddef>
 #include <string>

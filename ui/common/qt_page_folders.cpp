@@ -10,7 +10,7 @@ namespace dv::ui {
 
 void GivePageFolders() {
     QStringList folders;
-    for (const fs::path& folder : ProgramAndGameFolders())
+    for (const fs::path& folder : PageFolders())
         if (!folder.empty()) folders.append(QFile::decodeName(folder.string().c_str()));
     ulkBrowser::SetAllowedFolders(folders);
 }

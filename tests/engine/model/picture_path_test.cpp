@@ -4,6 +4,8 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/model/files.h"
 #include "engine/model/state.h"
@@ -46,6 +48,43 @@ TEST_F(PicturePathTest, PicturesAreFoundAnywhereBelowTheProgramFolder) {
         EXPECT_EQ(GetImagePath(r.name, 0), r.path);
     }
     EXPECT_EQ(std::filesystem::current_path(), workingFolder);
+}
+
+// A batch answers from listings of the folders what the disk search answers name by name: the
+// same file for every name (in another case, of a folder, beside a card file or not), the same
+// refusal for a file reached through a link out of the folders.
+TEST_F(PicturePathTest, ABatchFindsWhatTheSearchOnDiskFinds) {
+    namespace fs = std::filesystem;
+    const fs::path outside = Folder().string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "Far.jpg") << "far";
+    WriteFile("Card-Top.jpg", "t");
+    WriteFile("CARD-TOP.jpg", "T");
+    WriteFile("a/card-top.jpg", "a");
+    WriteFile("a/Only.JPG", "o");
+    WriteFile("b/Only.jpg/keep", "");  // a folder of a picture's name
+    WriteFile("b/ONLY.jpg", "O");
+    WriteFile("set/Card-Set.jpg", "s");
+    WriteFile("set/card-top.jpg", "set's");
+    fs::create_symlink(outside / "Far.jpg", Folder() / "a" / "Far.jpg");
+    fs::create_symlink(Folder() / "a" / "Only.JPG", Folder() / "b" / "Linked.jpg");
+    const std::vector<std::string> names = {
+        "Card-Top.jpg", "card-top.JPG", "CARD-TOP.jpg", "Only.jpg",    "only.JPG", "Far.jpg",
+        "Linked.jpg",   "Card-Set.jpg", "card-set.jpg", "Missing.jpg", "a",        "set"};
+    for (const fs::path& folder : {fs::path(), Folder() / "set", outside}) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name + " beside " + folder.string());
+            FillSubDirectories("");  // no answer kept from the look-ups before
+            const std::string onDisk = FindCardPicture(name, folder);
+            const bool refusedOnDisk = SearchDataPath(name).refused;
+            FillSubDirectories("");
+            const PictureLookupBatch batch;
+            EXPECT_EQ(FindCardPicture(name, folder), onDisk);
+            EXPECT_EQ(SearchDataPath(name).refused, refusedOnDisk);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(outside, ec);
 }
 
 TEST_F(PicturePathTest, UrlFormIsAValidFileUrlWithBlanksEscaped) {
