@@ -1628,11 +1628,23 @@ std::string RefusalOfRead(const FoundFile& found, const std::string& bytes, cons
     const IncludeChain chain = st.IncludeList;
     const uint8_t traitChanged = st.TraitChanged;
     const OutermostRead tally = st.CardRead;
-    // The sets it reads are not kept: a set the real read then took from what the scratch read
-    // kept would tell nothing of what its read told (a text cut, a refusal).
+    // The sets it reads are kept only when their reads told nothing (a text cut, a refusal): the
+    // real read, taking them kept, would not tell it. And only into a cache that held none, whose
+    // slots a real read would have given them alike.
     List<Player> sets = std::move(st.CardsetCache);
+    const bool noneKept = sets.empty() || (sets.size() == 1 && sets[1].Name.empty());
     st.CardsetCache = {};
-    SilentHost silent;
+    auto faults = [&] {
+        long long told = st.CardRead.UntoldFaults;
+        for (const ReadFault& f : st.CardRead.Faults)
+            told += f.Count;
+        return told;
+    };
+    const long long faultsBefore = faults();
+    struct Counting : SilentHost {
+        int messages = 0;
+        void MessageBox(const std::string&, const std::string&) override { ++messages; }
+    } silent;
     std::string refusal;
     {
         const HostStandIn standIn(silent);
@@ -1652,11 +1664,12 @@ std::string RefusalOfRead(const FoundFile& found, const std::string& bytes, cons
         } catch (const std::exception&) {
         }
     }
+    const bool toldNothing = silent.messages == 0 && faults() == faultsBefore;
     st.Random = random;
     st.IncludeList = chain;
     st.TraitChanged = traitChanged;
     st.CardRead = tally;
-    st.CardsetCache = std::move(sets);
+    if (!(noneKept && toldNothing)) st.CardsetCache = std::move(sets);
     return refusal;
 }
 
