@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
 
 #include "data/card_file_items.h"
+#include "data/card_file_writer_parts.h"
 #include "engine/model/case_fold.h"
 #include "engine/model/files.h"
 #include "engine/model/state.h"
@@ -53,9 +55,8 @@ std::string LineEndOf(std::string_view bytes) {
 }
 
 // The segments of the file, each a stretch of bytes with the key of the lines it belongs to:
-// lines are split where a directive starts after the first item of the line, a line that
-// continues a directive of a line above belongs to it, and a comment line of stars just above a
-// card, and the blank lines just below it, go with the card.
+// lines are split where a directive starts after the first item of the line, and a line that
+// continues a directive of a line above belongs to it.
 struct Segment {
     std::size_t begin;
     std::size_t end;
@@ -64,71 +65,125 @@ struct Segment {
     bool blank = false;      // a whole line of blanks
 };
 
-std::vector<Segment> Segments(const std::string& bytes, const std::vector<FileItem>& items,
-                              const std::vector<ReadTrace::Unit>& units,
-                              const std::vector<Key>& unitKeys) {
-    // The unit each item belongs to, -1 for a stray item; and whether it starts it.
-    std::vector<int> unitOf(items.size(), -1);
-    std::vector<char> starts(items.size(), 0);
+// Which unit each item belongs to (-1 for an item no directive took), and whether it starts it.
+struct ItemUnits {
+    std::vector<int> unitOf;
+    std::vector<char> starts;
+};
+
+ItemUnits UnitsOfItems(const std::vector<FileItem>& items,
+                       const std::vector<ReadTrace::Unit>& units) {
+    ItemUnits out{std::vector<int>(items.size(), -1), std::vector<char>(items.size(), 0)};
     std::size_t u = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         while (u < units.size() && units[u].end <= items[i].begin)
             ++u;
         if (u < units.size() && items[i].begin >= units[u].begin) {
-            unitOf[i] = static_cast<int>(u);
-            starts[i] = items[i].begin == units[u].begin;
+            out.unitOf[i] = static_cast<int>(u);
+            out.starts[i] = items[i].begin == units[u].begin;
         }
     }
-    std::vector<Segment> segments;
-    // A byte order mark is a line of its own: an edit of the first card keeps it.
-    std::size_t lineStart = 0;
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        segments.push_back({0, 3, {}, true, true});
-        lineStart = 3;
+    return out;
+}
+
+class Segmenter {
+  public:
+    Segmenter(const std::string& bytes, const std::vector<FileItem>& items,
+              const std::vector<ReadTrace::Unit>& units, const std::vector<Key>& keys)
+        : bytes_(bytes), items_(items), keys_(keys), of_(UnitsOfItems(items, units)) {}
+
+    // Items of a card's lines that no directive took: an edit's lines leave them out.
+    std::map<int, std::vector<std::string>> strayItems;
+
+    std::vector<Segment> Split() {
+        // A byte order mark is a segment of its own: it stays where it was.
+        std::size_t lineStart = 0;
+        if (bytes_.starts_with("\xEF\xBB\xBF")) {
+            segments_.push_back({0, 3, {}, false, false});
+            lineStart = 3;
+        }
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (!items_[i].endsLine && i + 1 < items_.size()) continue;
+            Line(lineStart, first, i);
+            lineStart = items_[i].end;
+            first = i + 1;
+        }
+        // Blanks after the last item end the last line.
+        if (lineStart < bytes_.size()) {
+            if (segments_.empty())
+                segments_.push_back({lineStart, bytes_.size(), {}, true, true});
+            else
+                segments_.back().end = bytes_.size();
+        }
+        return std::move(segments_);
     }
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].endsLine && i + 1 < items.size()) continue;
-        // Items first..i make one line, from lineStart to the end of item i.
+
+  private:
+    // Items first..last make one line, from lineStart to the end of item last.
+    void Line(std::size_t lineStart, std::size_t first, std::size_t last) {
         bool anyUnit = false;
-        for (std::size_t k = first; k <= i; ++k)
-            anyUnit = anyUnit || unitOf[k] >= 0;
+        for (std::size_t k = first; k <= last; ++k)
+            anyUnit = anyUnit || of_.unitOf[k] >= 0;
         if (!anyUnit) {
-            segments.push_back({lineStart, items[i].end, {}, true, BlankLine(items, first, i)});
-        } else {
-            std::size_t begin = lineStart;
-            Key key =
-                unitOf[first] >= 0 ? unitKeys[static_cast<std::size_t>(unitOf[first])] : Key{};
-            for (std::size_t k = first + 1; k <= i; ++k) {
-                if (!starts[k]) continue;
-                segments.push_back({begin, items[k].begin, key});
-                begin = items[k].begin;
-                key = unitKeys[static_cast<std::size_t>(unitOf[k])];
-            }
-            segments.push_back({begin, items[i].end, key});
+            segments_.push_back(
+                {lineStart, items_[last].end, {}, true, BlankLine(items_, first, last)});
+            return;
         }
-        lineStart = items[i].end;
-        first = i + 1;
+        std::size_t begin = lineStart;
+        Key key = KeyOfItem(first);
+        for (std::size_t k = first; k <= last; ++k) {
+            if (k > first && of_.starts[k]) {
+                segments_.push_back({begin, items_[k].begin, key});
+                begin = items_[k].begin;
+                key = KeyOfItem(k);
+            } else if (of_.unitOf[k] < 0 && key.owner >= 0 && !items_[k].text.empty()) {
+                strayItems[key.owner].push_back(items_[k].text);
+            }
+        }
+        segments_.push_back({begin, items_[last].end, key});
     }
-    // Blanks after the last item end the last line.
-    if (lineStart < bytes.size()) {
-        if (segments.empty())
-            segments.push_back({lineStart, bytes.size(), {}, true, true});
-        else
-            segments.back().end = bytes.size();
+
+    Key KeyOfItem(std::size_t k) const {
+        return of_.unitOf[k] >= 0 ? keys_[static_cast<std::size_t>(of_.unitOf[k])] : Key{};
     }
+
+    const std::string& bytes_;
+    const std::vector<FileItem>& items_;
+    const std::vector<Key>& keys_;
+    ItemUnits of_;
+    std::vector<Segment> segments_;
+};
+
+// The line without its line end and the blanks before it.
+std::string_view Trimmed(std::string_view line) {
+    const std::size_t end = line.find_last_not_of(" \t\r\n");
+    return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}
+
+// The writer's own star line naming a card goes with the card below it; any other comment is
+// the author's and stays where it is. The blank lines just below a card go with it.
+std::set<int> AttachDecoration(const std::string& bytes, std::vector<Segment>& segments,
+                               const std::vector<DocumentEntry>& entries) {
+    std::set<int> bannered;
     for (std::size_t s = 0; s < segments.size(); ++s) {
         if (!segments[s].strayLine) continue;
-        const std::size_t text = bytes.find_first_not_of(" \t", segments[s].begin);
-        const bool starLine = !segments[s].blank && text < segments[s].end && bytes[text] == '*';
-        if (starLine && s + 1 < segments.size() && !segments[s + 1].strayLine &&
-            OwnsCard(segments[s + 1].key.kind))
-            segments[s].key = segments[s + 1].key;
+        const std::string_view line =
+            std::string_view(bytes).substr(segments[s].begin, segments[s].end - segments[s].begin);
+        const Key next =
+            s + 1 < segments.size() && !segments[s + 1].strayLine ? segments[s + 1].key : Key{};
+        if (!segments[s].blank && next.owner >= 0 && OwnsCard(next.kind) &&
+            Trimmed(line) ==
+                Trimmed(
+                    CardBanner(entries[static_cast<std::size_t>(next.owner)].asRead->card.Name))) {
+            segments[s].key = next;
+            bannered.insert(next.owner);
+        }
         if (segments[s].blank && s > 0 && OwnsCard(segments[s - 1].key.kind) &&
             (!segments[s - 1].strayLine || segments[s - 1].blank))
             segments[s].key = segments[s - 1].key;
     }
-    return segments;
+    return bannered;
 }
 
 // The value of the last line of that directive among the file's own lines, as the reader keeps the
@@ -176,79 +231,102 @@ std::filesystem::path CardDocument::PictureFolderOf(const Card& card) const {
     // Add Cards from File puts its entries last, and a save makes them the file's own.
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         if (entry->origin != CardOrigin::Added) break;
-        if (!entry->isTemplate && entry->asRead->card.GID == card.GID &&
-            entry->asRead->card.UniqueName == card.UniqueName)
+        if (!entry->isTemplate && entry->Now().card.GID == card.GID &&
+            entry->Now().card.UniqueName == card.UniqueName)
             return entry->folder;
     }
     return Folder();
 }
 
-CardDocument DocumentOf(const std::string& path, const ReadTrace& trace, const List<Card>& cards,
-                        const List<CardTemplate>& templates) {
-    CardDocument document;
-    document.path = path;
-    document.lineEnd = LineEndOf(trace.bytes);
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::map<std::pair<Target, int>, int> entryOf;
-    auto entryFor = [&](Target target, int slot) {
-        const auto known = entryOf.find({target, slot});
-        if (known != entryOf.end()) return known->second;
-        DocumentEntry entry{CardOrigin::ThisFile, target == Target::Template, slot, path, folder};
-        CardTemplate read;
-        if (target == Target::Template && templates.Has(slot)) read = templates[slot];
-        if (target == Target::ListCard && cards.Has(slot)) read.card = cards[slot];
-        entry.asRead = std::make_shared<const CardTemplate>(std::move(read));
-        // A line that gave no card the designer shows (a set that could not be read) stays as
-        // it is.
-        if (entry.asRead->card.Name.empty()) {
-            entryOf[{target, slot}] = -1;
-            return -1;
-        }
-        document.entries.push_back(std::move(entry));
-        const int index = static_cast<int>(document.entries.size()) - 1;
-        entryOf[{target, slot}] = index;
-        return index;
-    };
+namespace {
 
-    std::vector<FileItem> items;
-    try {
-        items = FileItems(trace.bytes);
-    } catch (const std::exception&) {
-        // The reader read the same bytes whole: this does not happen, and the file stays as read.
-        document.blocks.push_back({Kind::Lines, -1, trace.bytes});
-        return document;
+// The entries of the file's own cards and templates, one for each slot its lines placed.
+class EntryMaker {
+  public:
+    EntryMaker(CardDocument& document, const List<Card>& cards, const List<CardTemplate>& templates)
+        : document_(document), cards_(cards), templates_(templates) {}
+
+    // The entry of that target and slot; -1 for a line that gave no card the designer shows (a
+    // set that could not be read): it stays as it is.
+    int For(Target target, int slot) {
+        const auto known = entryOf_.find({target, slot});
+        if (known != entryOf_.end()) return known->second;
+        DocumentEntry entry{CardOrigin::ThisFile, target == Target::Template, slot, document_.path,
+                            document_.Folder()};
+        CardTemplate read;
+        if (target == Target::Template && templates_.Has(slot)) read = templates_[slot];
+        if (target == Target::ListCard && cards_.Has(slot)) read.card = cards_[slot];
+        entry.asRead = std::make_shared<const CardTemplate>(std::move(read));
+        int index = -1;
+        if (!entry.asRead->card.Name.empty()) {
+            document_.entries.push_back(std::move(entry));
+            index = static_cast<int>(document_.entries.size()) - 1;
+        }
+        entryOf_[{target, slot}] = index;
+        return index;
     }
+    int Known(Target target, int slot) const {
+        const auto known = entryOf_.find({target, slot});
+        return known == entryOf_.end() ? -1 : known->second;
+    }
+
+  private:
+    CardDocument& document_;
+    const List<Card>& cards_;
+    const List<CardTemplate>& templates_;
+    std::map<std::pair<Target, int>, int> entryOf_;
+};
+
+// A card line of six items holds a cost text, which the writer's card line has no item for.
+void NoteSixItems(DocumentEntry& entry, const std::string& directive) {
+    const std::string& cost = entry.asRead->card.CostDesc;
+    if ((directive == "#COLLECTION" || directive == "#TEMPLATE") && !cost.empty())
+        entry.notHeld.push_back("its cost text \"" + cost + "\"");
+}
+
+// The key of each unit of the trace, making the entries of the cards and templates it placed.
+std::vector<Key> UnitKeys(CardDocument& document, const ReadTrace& trace,
+                          const std::vector<FileItem>& items, EntryMaker& maker) {
     std::vector<Key> keys;
     keys.reserve(trace.units.size());
     std::size_t item = 0;
     for (const ReadTrace::Unit& unit : trace.units) {
         while (item < items.size() && items[item].begin < unit.begin)
             ++item;
-        switch (unit.target) {
-            case Target::ListCard: {
-                const std::size_t known = document.entries.size();
-                const int entry = entryFor(Target::ListCard, unit.slot);
+        const std::string word = item < items.size() ? items[item].text : std::string();
+        if (unit.target == Target::ListCard || unit.target == Target::Template) {
+            const std::size_t known = document.entries.size();
+            const int entry = maker.For(unit.target, unit.slot);
+            const Kind kind = unit.target == Target::ListCard ? Kind::Card : Kind::Template;
+            if (document.entries.size() > known) {
+                DocumentEntry& made = document.entries.back();
                 // A card written anew keeps its line's zone word.
-                if (document.entries.size() > known && item + 1 < items.size() &&
-                    items[item].text == "#CARD" && !items[item + 1].text.empty())
-                    document.entries.back().zone = items[item + 1].text;
-                keys.push_back({entry < 0 ? Kind::Lines : Kind::Card, entry});
-                break;
+                if (word == "#CARD" && item + 1 < items.size() && !items[item + 1].text.empty())
+                    made.zone = items[item + 1].text;
+                NoteSixItems(made, word);
             }
-            case Target::Template: {
-                const int entry = entryFor(Target::Template, unit.slot);
-                keys.push_back({entry < 0 ? Kind::Lines : Kind::Template, entry});
-                break;
-            }
-            case Target::CostCard:
-                keys.push_back({Kind::CostCard, -1});
-                break;
-            default:
-                keys.push_back(
-                    {item < items.size() ? KindOfDirective(items[item].text) : Kind::Lines, -1});
+            keys.push_back({entry < 0 ? Kind::Lines : kind, entry});
+        } else if (unit.target == Target::CostCard) {
+            keys.push_back({Kind::CostCard, -1});
+        } else {
+            keys.push_back({KindOfDirective(word), -1});
         }
     }
-    for (const Segment& segment : Segments(trace.bytes, items, trace.units, keys)) {
+    return keys;
+}
+
+void AddBlocks(CardDocument& document, const ReadTrace& trace, const std::vector<FileItem>& items,
+               const std::vector<Key>& keys) {
+    Segmenter segmenter(trace.bytes, items, trace.units, keys);
+    std::vector<Segment> segments = segmenter.Split();
+    const std::set<int> bannered = AttachDecoration(trace.bytes, segments, document.entries);
+    for (std::size_t e = 0; e < document.entries.size(); ++e)
+        document.entries[e].banner = bannered.count(static_cast<int>(e)) > 0;
+    for (const auto& [owner, stray] : segmenter.strayItems)
+        for (const std::string& item : stray)
+            document.entries[static_cast<std::size_t>(owner)].notHeld.push_back(
+                "the item \"" + item + "\" on its lines");
+    for (const Segment& segment : segments) {
         const std::string_view text =
             std::string_view(trace.bytes).substr(segment.begin, segment.end - segment.begin);
         if (!document.blocks.empty() && document.blocks.back().kind == segment.key.kind &&
@@ -258,18 +336,57 @@ CardDocument DocumentOf(const std::string& path, const ReadTrace& trace, const L
             document.blocks.push_back({segment.key.kind, segment.key.owner, std::string(text)});
         }
     }
-    document.costCard = trace.costCard;
+}
 
-    for (const auto& [slot, file] : trace.includedCards)
-        if (cards.Has(slot) && !cards[slot].Name.empty()) {
-            DocumentEntry entry{CardOrigin::Included, false, slot, file, folder};
-            entry.asRead = HeldCard(cards[slot]);
+void AddNotes(CardDocument& document, const ReadTrace& trace, const EntryMaker& maker) {
+    for (const ReadTrace::Note& note : trace.notes) {
+        const int e = maker.Known(note.target, note.slot);
+        if (e < 0) continue;
+        document.entries[static_cast<std::size_t>(e)].notHeld.push_back(
+            note.what + (note.count > 1 ? " (" + std::to_string(note.count) + ")" : ""));
+    }
+}
+
+void AddIncluded(CardDocument& document, const ReadTrace& trace, const List<Card>& cards,
+                 const List<CardTemplate>& templates) {
+    const std::filesystem::path folder = document.Folder();
+    for (const ReadTrace::Included& in : trace.includedCards)
+        if (cards.Has(in.slot) && !cards[in.slot].Name.empty()) {
+            DocumentEntry entry{CardOrigin::Included, false, in.slot, in.file, folder};
+            entry.asRead = HeldCard(cards[in.slot]);
+            entry.zone = in.zone;
             document.entries.push_back(std::move(entry));
         }
-    for (const auto& [slot, file] : trace.includedTemplates)
-        if (templates.Has(slot) && !templates[slot].card.Name.empty())
-            document.entries.push_back({CardOrigin::Included, true, slot, file, folder,
-                                        std::make_shared<const CardTemplate>(templates[slot])});
+    for (const ReadTrace::Included& in : trace.includedTemplates)
+        if (templates.Has(in.slot) && !templates[in.slot].card.Name.empty())
+            document.entries.push_back({CardOrigin::Included, true, in.slot, in.file, folder,
+                                        std::make_shared<const CardTemplate>(templates[in.slot])});
+}
+
+}  // namespace
+
+CardDocument DocumentOf(const std::string& path, const ReadTrace& trace, const List<Card>& cards,
+                        const List<CardTemplate>& templates) {
+    CardDocument document;
+    document.path = path;
+    document.lineEnd = LineEndOf(trace.bytes);
+    document.costCard = trace.costCard;
+    document.includesCostCard = trace.includesCostCard;
+    document.includesTokens = trace.includesTokens;
+    document.includesGameFile = trace.includesGameFile;
+    std::vector<FileItem> items;
+    try {
+        items = FileItems(trace.bytes);
+    } catch (const std::exception&) {
+        // The reader read the same bytes whole: this does not happen, and the file stays as read.
+        document.blocks.push_back({Kind::Lines, -1, trace.bytes});
+        return document;
+    }
+    EntryMaker maker(document, cards, templates);
+    const std::vector<Key> keys = UnitKeys(document, trace, items, maker);
+    AddBlocks(document, trace, items, keys);
+    AddNotes(document, trace, maker);
+    AddIncluded(document, trace, cards, templates);
     return document;
 }
 
@@ -277,6 +394,7 @@ void AddToDocument(CardDocument& document, const CardDocument& added, const List
                    int firstCard, const List<CardTemplate>& templates,
                    const std::vector<std::pair<int, int>>& templateSlots) {
     const std::filesystem::path folder = added.Folder();
+    const std::size_t known = document.entries.size();
     // The added file's entries were made from this read's slots, before any sort.
     for (const DocumentEntry& from : added.entries) {
         if (from.isTemplate) {
@@ -294,57 +412,103 @@ void AddToDocument(CardDocument& document, const CardDocument& added, const List
         entry.folder = folder;
         document.entries.push_back(std::move(entry));
     }
-    if (!document.CostCard())
+    // What the file gets from its includes stays theirs: a part written into it would win.
+    if (!document.CostCard() && !document.includesCostCard)
         if (std::optional<Card> cost = added.CostCard()) document.addedCostCard = std::move(cost);
-    if (!document.Tokens())
+    if (!document.Tokens() && !document.includesTokens)
         if (std::optional<int32_t> tokens = added.Tokens()) document.addedTokens = tokens;
     const std::optional<std::string> gameFile = document.GameFile();
-    if (!gameFile || gameFile->empty())
+    if ((!gameFile || gameFile->empty()) && !document.includesGameFile)
         if (std::optional<std::string> theirs = added.GameFile(); theirs && !theirs->empty())
             document.addedGameFile = std::move(theirs);
+    if (document.entries.size() > known || document.addedCostCard || document.addedTokens ||
+        document.addedGameFile)
+        ++document.edits;
 }
 
-std::vector<int> MatchCards(const CardDocument& document, const List<Card>& cards) {
-    std::vector<int> match(static_cast<std::size_t>(cards.size()) + 1, -1);
-    // The entries of each identifier, the last first: each is taken once, in the list's order.
-    std::unordered_map<int32_t, std::vector<int>> byGid;
-    for (int e = static_cast<int>(document.entries.size()) - 1; e >= 0; --e) {
-        const DocumentEntry& entry = document.entries[static_cast<std::size_t>(e)];
-        if (!entry.isTemplate) byGid[entry.asRead->card.GID].push_back(e);
+bool WritesAsRead(const Card& now, const Card& asRead) {
+    if (now == asRead) return true;
+    Card unmarked = now;
+    unmarked.SetFile = asRead.SetFile;
+    unmarked.SortKey = asRead.SortKey;
+    unmarked.DisplayFilter = asRead.DisplayFilter;
+    unmarked.Index = asRead.Index;
+    return unmarked == asRead || CardAsWritten(now) == CardAsWritten(asRead);
+}
+
+bool EditedAway(const DocumentEntry& entry) {
+    if (!entry.edited || entry.edited == entry.asRead) return false;
+    if (entry.isTemplate) return TemplateBlock(*entry.edited) != TemplateBlock(*entry.asRead);
+    return !WritesAsRead(entry.edited->card, entry.asRead->card);
+}
+
+int CardDocument::EntryOfCard(const Card& card) const {
+    if (card.Name.empty()) return -1;
+    int sameKey = -1, withKey = 0;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const DocumentEntry& entry = entries[e];
+        if (entry.isTemplate || entry.removed) continue;
+        const Card& held = entry.Now().card;
+        if (held.GID != card.GID || held.UniqueName != card.UniqueName) continue;
+        if (WritesAsRead(card, held)) return static_cast<int>(e);
+        sameKey = static_cast<int>(e);
+        ++withKey;
     }
-    if (byGid.empty()) return match;
-    std::vector<char> taken(document.entries.size(), 0);
-    auto take = [&](int slot, const std::vector<int>& candidates, bool sameName) {
-        for (auto e = candidates.rbegin(); e != candidates.rend(); ++e) {
-            const auto at = static_cast<std::size_t>(*e);
-            if (taken[at] || (sameName && document.entries[at].asRead->card.UniqueName !=
-                                              cards[slot].UniqueName))
-                continue;
-            taken[at] = 1;
-            match[static_cast<std::size_t>(slot)] = *e;
+    return withKey == 1 ? sameKey : -1;
+}
+
+void CardDocument::EditCard(const Card& was, const Card& now) {
+    const int e = EntryOfCard(was);
+    if (e >= 0) {
+        entries[static_cast<std::size_t>(e)].edited = HeldCard(now);
+    } else {
+        DocumentEntry entry{CardOrigin::ThisFile, false, 0, path, Folder()};
+        entry.asRead = HeldCard(now);
+        entry.edited = entry.asRead;
+        entries.push_back(std::move(entry));
+    }
+    ++edits;
+}
+
+void CardDocument::RemoveCard(const Card& was) {
+    const int e = EntryOfCard(was);
+    if (e < 0) return;
+    entries[static_cast<std::size_t>(e)].removed = true;
+    ++edits;
+}
+
+void CardDocument::EditTemplate(int slot, const CardTemplate& now) {
+    auto held = std::make_shared<const CardTemplate>(now);
+    ++edits;
+    for (DocumentEntry& entry : entries)
+        if (entry.isTemplate && !entry.removed && entry.slot == slot) {
+            entry.edited = std::move(held);
             return;
         }
-    };
-    for (int slot = 1; slot <= cards.size(); ++slot) {
-        const Card& card = cards[slot];
-        if (card.Name.empty()) continue;
-        if (const auto found = byGid.find(card.GID); found != byGid.end())
-            take(slot, found->second, true);
+    DocumentEntry entry{CardOrigin::ThisFile, true, slot, path, Folder(), held};
+    entry.edited = std::move(held);
+    entries.push_back(std::move(entry));
+}
+
+std::string CardDocument::Text() const {
+    std::string text;
+    for (const DocumentBlock& block : blocks)
+        text += block.text;
+    return text;
+}
+
+std::vector<std::string> CardDocument::LostByEdits() const {
+    std::vector<std::string> lost;
+    for (const DocumentEntry& entry : entries) {
+        if (entry.origin != CardOrigin::ThisFile || entry.removed || entry.notHeld.empty() ||
+            !EditedAway(entry))
+            continue;
+        std::string what;
+        for (const std::string& note : entry.notHeld)
+            what += (what.empty() ? "" : "; ") + note;
+        lost.push_back(entry.asRead->card.Name + " (" + what + ")");
     }
-    // A card whose unique name was edited is still the card of its identifier, when only one card
-    // and one entry left have it.
-    std::unordered_map<int32_t, std::vector<int>> unmatched;
-    for (int slot = 1; slot <= cards.size(); ++slot)
-        if (!cards[slot].Name.empty() && match[static_cast<std::size_t>(slot)] < 0)
-            unmatched[cards[slot].GID].push_back(slot);
-    for (const auto& [gid, slots] : unmatched) {
-        const auto entries = byGid.find(gid);
-        if (slots.size() != 1 || entries == byGid.end()) continue;
-        const auto left = std::count_if(entries->second.begin(), entries->second.end(),
-                                        [&](int e) { return !taken[static_cast<std::size_t>(e)]; });
-        if (left == 1) take(slots.front(), entries->second, false);
-    }
-    return match;
+    return lost;
 }
 
 std::vector<std::string> PictureNamesOf(const Card& card) {

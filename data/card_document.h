@@ -2,10 +2,13 @@
 // The card designer's card file as its author wrote it. The designer holds one document: the
 // file's path, its own lines in blocks as read (each card with its lines, each template, the cost
 // card, the tokens, the game file, each "#INCLUDE" line, every other line or run of lines), and
-// for each card and template the designer got from its reads where it came from, as read. A save
-// writes every block that nothing changed as it was read, byte for byte; a changed card in the
-// writer's form in its block's place; new cards after the file's last own card; and never a card,
-// template or part that another file brought into it.
+// for each card and template the designer got from its reads where it came from, as read. The
+// designer hands the document each edit the author makes (a card replaced, removed, added; a
+// template likewise); nothing else changes it, and looking at a card is no edit. A save writes
+// every block of no edit as it was read, byte for byte; an edited card in the writer's form in its
+// own lines' place, the lines among and around them that are not the card's where they were; new
+// cards after the file's last own card; and never a card, template or part that another file
+// brought into it.
 
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +50,18 @@ struct DocumentEntry {
     // As read, a card as asRead->card; the documents a save makes share it while it is unchanged.
     std::shared_ptr<const CardTemplate> asRead = std::make_shared<const CardTemplate>();
     std::string zone = "COLLECTION";  // the zone word of a card's "#CARD" line
+    // The author's edit of it, as the designer handed it in; none while it is as read.
+    std::shared_ptr<const CardTemplate> edited = nullptr;
+    bool removed = false;
+    // Its lines begin with the writer's own star line naming it (a new card's do): an edit
+    // writes that line anew.
+    bool banner = true;
+    // What its lines hold that its writer's form does not (a six-item line's cost text, an item
+    // no directive took, what the read could not hold): a save of an edit of it asks first.
+    std::vector<std::string> notHeld = {};
+
+    const CardTemplate& Now() const { return edited ? *edited : *asRead; }
+    bool Live() const { return !removed; }
 };
 
 struct DocumentBlock {
@@ -68,6 +83,25 @@ struct CardDocument {
     std::optional<Card> addedCostCard;
     std::optional<int32_t> addedTokens;
     std::optional<std::string> addedGameFile;
+    // Whether the files it includes give these: Add Cards from File never overrides them.
+    bool includesCostCard = false, includesTokens = false, includesGameFile = false;
+    // The edits handed in since the file was read or written.
+    int edits = 0;
+
+    // The author's edits. `was` is the card as the designer's list held it before the edit; a
+    // card of no name is none: the edit adds a card.
+    void EditCard(const Card& was, const Card& now);
+    void RemoveCard(const Card& was);
+    void EditTemplate(int slot, const CardTemplate& now);
+    // The live entry that holds the card as the designer's list holds it; -1 for none.
+    int EntryOfCard(const Card& card) const;
+    // Whether any edit was handed in since the file was read or written.
+    bool Changed() const { return edits > 0; }
+    // The file's text as read or last written.
+    std::string Text() const;
+    // The edited cards and templates whose lines hold what an edit does not write, as
+    // "name (what)".
+    std::vector<std::string> LostByEdits() const;
 
     // The folder of the file; empty for a document never read or saved.
     std::filesystem::path Folder() const;
@@ -94,28 +128,28 @@ void AddToDocument(CardDocument& document, const CardDocument& added, const List
                    int firstCard, const List<CardTemplate>& templates,
                    const std::vector<std::pair<int, int>>& templateSlots);
 
-// For each slot of the list, the entry of the document that the card is; -1 for a new card or a
-// free slot.
-std::vector<int> MatchCards(const CardDocument& document, const List<Card>& cards);
+// Whether the card writes as it was read, its set stamp aside. Its copies share their lists with
+// the card read until one is changed, so comparing the card, but for the set stamp and what
+// sorting and showing the list mark on it, mostly tells without writing either.
+bool WritesAsRead(const Card& now, const Card& asRead);
+// Whether the entry's edit, if any, writes anything but what it held as read.
+bool EditedAway(const DocumentEntry& entry);
 
-// The cards and templates of files the document includes that were changed or deleted since they
+// The cards and templates of files the document includes that were edited or deleted since they
 // were read, as "name (file)", "name (file, deleted)": a save cannot write them into their files.
-std::vector<std::string> ChangedIncludedCards(const CardDocument& document, const List<Card>& cards,
-                                              const List<CardTemplate>& templates);
+std::vector<std::string> ChangedIncludedCards(const CardDocument& document);
 
 struct DocumentWrite {
     std::string text;
-    CardDocument written;  // the document as the file now holds it
+    // The document as the file now holds it, of no edits: the edits of included cards the save
+    // could not write are set aside, not asked about again.
+    CardDocument written;
 };
-// The file a save of the document writes, holding these cards and templates: each card of the
-// file stamped with `setName` as its set, the last-modified line renewed.
-DocumentWrite WriteDocument(const CardDocument& document, const List<Card>& cards,
-                            const List<CardTemplate>& templates, const std::string& setName,
-                            const std::string& path);
-// Whether a save would write anything but what the file holds (the renewed lines aside), or the
-// cards of an included file were changed.
-bool DocumentChanged(const CardDocument& document, const List<Card>& cards,
-                     const List<CardTemplate>& templates);
+// The file a save of the document writes: each card of the file stamped with `setName` as its
+// set, the last-modified line renewed. New cards follow the file's last own card in the order of
+// `order` (the designer's list), those it does not hold last.
+DocumentWrite WriteDocument(const CardDocument& document, const std::string& setName,
+                            const std::string& path, const List<Card>* order = nullptr);
 
 // The bare picture names a card gives its file: picture, thumbnail and the parts it is composed of.
 std::vector<std::string> PictureNamesOf(const Card& card);

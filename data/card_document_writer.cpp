@@ -3,6 +3,8 @@
 // file's last own card and template.
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "data/card_document.h"
@@ -31,17 +33,24 @@ std::string InLineEnds(const std::string& text, const std::string& lineEnd) {
     return out;
 }
 
-// Whether the card writes as it was read, its set stamp aside. Its copies share their lists with
-// the card read until one is changed, so comparing the card, but for the set stamp and what
-// sorting and showing the list mark on it, mostly tells without writing either.
-bool WritesAsRead(const Card& now, const Card& asRead) {
-    if (now == asRead) return true;
-    Card unmarked = now;
-    unmarked.SetFile = asRead.SetFile;
-    unmarked.SortKey = asRead.SortKey;
-    unmarked.DisplayFilter = asRead.DisplayFilter;
-    unmarked.Index = asRead.Index;
-    return unmarked == asRead || CardAsWritten(now) == CardAsWritten(asRead);
+// The text in lines, each with its line end; a line end inside a quoted item is the text's own.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') quoted = !quoted;
+        if (!quoted && text[i] == '\n') {
+            lines.push_back(text.substr(begin, i + 1 - begin));
+            begin = i + 1;
+        }
+    }
+    if (begin < text.size()) lines.push_back(text.substr(begin));
+    return lines;
+}
+
+bool BlankText(const std::string& line) {
+    return line.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 bool EndsLine(const std::string& text) {
@@ -57,33 +66,34 @@ std::string Renewed(const std::string& text, const std::optional<FileItem>& item
 
 class Composer {
   public:
-    Composer(const CardDocument& document, const List<Card>& cards,
-             const List<CardTemplate>& templates, const std::string& setName,
-             const std::string& path, bool renew)
+    Composer(const CardDocument& document, const std::string& setName, const std::string& path,
+             const List<Card>* order)
         : document_(document),
-          cards_(cards),
-          templates_(templates),
           setName_(setName),
-          renew_(renew),
-          match_(MatchCards(document, cards)),
-          slotOf_(document.entries.size(), -1),
+          order_(order),
           written_(document.entries.size(), -1),
-          seen_(document.entries.size(), 0) {
-        out_.written.path = path;
-        out_.written.lineEnd = document.lineEnd;
-        out_.written.costCard = document.CostCard();
+          blocksOf_(document.entries.size()) {
+        CardDocument& out = out_.written;
+        out.path = path;
+        out.lineEnd = document.lineEnd;
+        out.costCard = document.CostCard();
+        out.includesCostCard = document.includesCostCard;
+        out.includesTokens = document.includesTokens;
+        out.includesGameFile = document.includesGameFile;
         folder_ = std::filesystem::path(path).parent_path();
-        for (int slot = 1; slot <= cards.size(); ++slot)
-            if (match_[static_cast<std::size_t>(slot)] >= 0)
-                slotOf_[static_cast<std::size_t>(match_[static_cast<std::size_t>(slot)])] = slot;
+        for (std::size_t b = 0; b < document.blocks.size(); ++b)
+            if (document.blocks[b].owner >= 0)
+                blocksOf_[static_cast<std::size_t>(document.blocks[b].owner)].push_back(b);
+        // Another file's cards and templates stay that file's: an edit of one the save could
+        // not write is set aside, not asked about again.
         for (std::size_t e = 0; e < document.entries.size(); ++e) {
             const DocumentEntry& entry = document.entries[e];
-            if (entry.isTemplate) templateEntry_.push_back({entry.slot, static_cast<int>(e)});
-            // Another file's cards and templates stay that file's.
-            if (entry.origin == CardOrigin::Included) {
-                written_[e] = static_cast<int>(out_.written.entries.size());
-                out_.written.entries.push_back(entry);
-            }
+            if (entry.origin != CardOrigin::Included || entry.removed) continue;
+            DocumentEntry kept = entry;
+            kept.asRead = entry.edited ? entry.edited : entry.asRead;
+            kept.edited = nullptr;
+            written_[e] = static_cast<int>(out.entries.size());
+            out.entries.push_back(std::move(kept));
         }
     }
 
@@ -114,17 +124,18 @@ class Composer {
 
     void ReadFile() {
         const std::vector<DocumentBlock>& blocks = document_.blocks;
-        int firstCard = -1, lastCard = -1, lastTemplate = -1;
-        for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
-            const DocumentBlock& block = blocks[static_cast<std::size_t>(b)];
-            const bool owned = block.owner >= 0;
-            if (firstCard < 0 && (owned || block.kind == Kind::CostCard)) firstCard = b;
-            if (owned && block.kind == Kind::Card) lastCard = b;
-            if (owned && block.kind == Kind::Template) lastTemplate = b;
+        std::size_t firstCard = blocks.size(), lastCard = blocks.size();
+        std::size_t lastTemplate = blocks.size();
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const bool owned = blocks[b].owner >= 0;
+            if (firstCard == blocks.size() && (owned || blocks[b].kind == Kind::CostCard))
+                firstCard = b;
+            if (owned && blocks[b].kind == Kind::Card) lastCard = b;
+            if (owned && blocks[b].kind == Kind::Template) lastTemplate = b;
         }
-        for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
             if (b == firstCard) AddedParts();
-            Block(blocks[static_cast<std::size_t>(b)]);
+            Block(b);
             if (b == lastTemplate) NewTemplates();
             if (b == lastCard) {
                 NewTemplates();
@@ -139,10 +150,11 @@ class Composer {
         NewCards();
     }
 
-    void Block(const DocumentBlock& block) {
+    void Block(std::size_t b) {
+        const DocumentBlock& block = document_.blocks[b];
         if (block.owner < 0) {
             std::string text = block.text;
-            if (renew_ && block.kind == Kind::LastModified) {
+            if (block.kind == Kind::LastModified) {
                 const std::string stamp = LastModifiedItem();
                 text = Renewed(text, ItemAfter(text, "#LASTMODIFIED"), stamp, stamp);
             }
@@ -151,76 +163,87 @@ class Composer {
         }
         const auto e = static_cast<std::size_t>(block.owner);
         const DocumentEntry& entry = document_.entries[e];
-        const bool first = !seen_[e];
-        seen_[e] = 1;
-        if (entry.isTemplate) {
-            const CardTemplate* now = TemplateAt(entry.slot);
-            if (!now) return;  // deleted: its lines go
-            if (TemplateBlock(*now) == TemplateBlock(*entry.asRead)) {
-                Emit(Kind::Template, Kept(e), block.text);
-            } else if (first) {
-                Generated(Kind::Template, Entry(e, *now), TemplateBlock(*now));
-            }
-            return;
-        }
-        const int slot = slotOf_[e];
-        if (slot < 0) return;  // deleted
-        const Card& now = cards_[slot];
-        if (WritesAsRead(now, entry.asRead->card)) {
-            const int owner = Kept(e);
+        if (entry.removed) return;  // its lines go
+        if (EditedAway(entry)) {
+            EditedShare(e, b);
+        } else if (!entry.isTemplate && entry.asRead->card.SetFile != setName_) {
             // The set item is the card's set as read: renewed where it names another file.
-            if (renew_ && entry.asRead->card.SetFile != setName_)
-                Emit(Kind::Card, owner,
-                     Renewed(block.text, ItemAfter(block.text, "#CARD", 4), setName_,
-                             PlainItem(setName_)));
-            else
-                Emit(Kind::Card, owner, block.text);
-        } else if (first) {
-            Card card = Stamped(now);
-            Generated(Kind::Card, Entry(e, card), CardBlock(card, entry.zone) + kCRLF);
+            Emit(block.kind, Kept(e),
+                 Renewed(block.text, ItemAfter(block.text, "#CARD", 4), setName_,
+                         PlainItem(setName_)));
+        } else {
+            Emit(block.kind, Kept(e), block.text);
         }
+    }
+
+    // The edited card's lines in the writer's form, in the place of its lines as read: as many
+    // lines in each of its blocks as it held there, so that the lines among them that are not
+    // the card's stay where they were, and the blank lines below it as they were.
+    void EditedShare(std::size_t e, std::size_t b) {
+        const DocumentEntry& entry = document_.entries[e];
+        const std::vector<std::size_t>& own = blocksOf_[e];
+        Pending& pending = pending_[e];
+        if (b == own.front()) pending = {GeneratedLines(entry), 0};
+        std::vector<std::string> lines = SplitLines(document_.blocks[b].text);
+        std::string tail;
+        const bool last = b == own.back();
+        while (last && !lines.empty() && BlankText(lines.back())) {
+            tail = lines.back() + tail;
+            lines.pop_back();
+        }
+        const std::size_t left = pending.lines.size() - pending.next;
+        const std::size_t take = last ? left : std::min(lines.size(), left);
+        std::string share;
+        for (std::size_t k = 0; k < take; ++k)
+            share += pending.lines[pending.next++];
+        if (last) share += tail.empty() ? document_.lineEnd : tail;
+        Emit(document_.blocks[b].kind, Entry(e, HeldNow(entry)), share);
+    }
+
+    std::vector<std::string> GeneratedLines(const DocumentEntry& entry) const {
+        std::string text;
+        if (entry.isTemplate) {
+            text = TemplateBlock(*entry.edited);
+        } else {
+            Card card = Stamped(entry.edited->card);
+            text = CardBlock(card, entry.zone);
+        }
+        std::vector<std::string> lines = SplitLines(InLineEnds(text, document_.lineEnd));
+        while (!lines.empty() && BlankText(lines.back()))
+            lines.pop_back();
+        // A card whose lines had no banner of the writer's gets none.
+        if (!entry.banner && !lines.empty()) lines.erase(lines.begin());
+        return lines;
+    }
+
+    std::shared_ptr<const CardTemplate> HeldNow(const DocumentEntry& entry) const {
+        if (entry.isTemplate) return entry.edited;
+        return HeldCard(Stamped(entry.edited->card));
     }
 
     Card Stamped(Card card) const {
-        if (renew_) card.SetFile = setName_;
+        card.SetFile = setName_;
         return card;
     }
 
-    const CardTemplate* TemplateAt(int slot) const {
-        if (!templates_.Has(slot) || templates_[slot].card.Name.empty()) return nullptr;
-        return &templates_[slot];
-    }
-
+    int Kept(std::size_t e) { return Entry(e, document_.entries[e].asRead, true); }
     // The entry of the written document for entry e, as it now writes: written anew, or as read.
-    int Entry(std::size_t e, const Card& now) { return Entry(e, HeldCard(Stamped(now))); }
-    int Entry(std::size_t e, const CardTemplate& now) {
-        return Entry(e, std::make_shared<const CardTemplate>(now));
-    }
-    int Kept(std::size_t e) { return Entry(e, document_.entries[e].asRead); }
-    int Entry(std::size_t e, std::shared_ptr<const CardTemplate> asRead) {
+    int Entry(std::size_t e, std::shared_ptr<const CardTemplate> asRead, bool kept = false) {
         if (written_[e] >= 0) return written_[e];
         const DocumentEntry& was = document_.entries[e];
         DocumentEntry entry;
         entry.isTemplate = was.isTemplate;
         entry.slot = was.slot;
         entry.zone = was.zone;
+        entry.banner = was.banner;
+        if (kept) entry.notHeld = was.notHeld;
         entry.asRead = std::move(asRead);
-        return Add(e, std::move(entry));
-    }
-    int Add(std::size_t e, DocumentEntry entry) {
         entry.origin = CardOrigin::ThisFile;
         entry.file = out_.written.path;
         entry.folder = folder_;
         written_[e] = static_cast<int>(out_.written.entries.size());
         out_.written.entries.push_back(std::move(entry));
         return written_[e];
-    }
-    int NewEntry(DocumentEntry entry) {
-        entry.origin = CardOrigin::ThisFile;
-        entry.file = out_.written.path;
-        entry.folder = folder_;
-        out_.written.entries.push_back(std::move(entry));
-        return static_cast<int>(out_.written.entries.size()) - 1;
     }
 
     // The parts Add Cards from File gave that the file's own lines lacked, before its first card.
@@ -235,49 +258,53 @@ class Composer {
             Generated(Kind::CostCard, -1, CostCardBlock(*document_.addedCostCard));
     }
 
-    // Templates of no entry, or of a file added: after the file's last own template.
+    // An entry of no lines in the file: new, or of a file added.
+    bool New(std::size_t e, bool isTemplate) const {
+        const DocumentEntry& entry = document_.entries[e];
+        return entry.isTemplate == isTemplate && !entry.removed &&
+               entry.origin != CardOrigin::Included && blocksOf_[e].empty();
+    }
+
+    // New templates after the file's last own template, in the order of their slots.
     void NewTemplates() {
         if (templatesDone_) return;
         templatesDone_ = true;
-        for (int slot = 1; slot <= templates_.size(); ++slot) {
-            const CardTemplate* t = TemplateAt(slot);
-            if (!t) continue;
-            const auto known =
-                std::find_if(templateEntry_.begin(), templateEntry_.end(),
-                             [&](const std::pair<int, int>& s) { return s.first == slot; });
-            if (known != templateEntry_.end()) {
-                const auto e = static_cast<std::size_t>(known->second);
-                if (document_.entries[e].origin != CardOrigin::Added) continue;
-                Generated(Kind::Template, Entry(e, *t), TemplateBlock(*t));
-                continue;
-            }
-            DocumentEntry entry{CardOrigin::ThisFile, true, slot};
-            entry.asRead = std::make_shared<const CardTemplate>(*t);
-            Generated(Kind::Template, NewEntry(std::move(entry)), TemplateBlock(*t));
+        std::vector<std::size_t> news;
+        for (std::size_t e = 0; e < document_.entries.size(); ++e)
+            if (New(e, true)) news.push_back(e);
+        std::stable_sort(news.begin(), news.end(), [&](std::size_t a, std::size_t b) {
+            return document_.entries[a].slot < document_.entries[b].slot;
+        });
+        for (const std::size_t e : news) {
+            const CardTemplate& now = document_.entries[e].Now();
+            Generated(Kind::Template, Entry(e, std::make_shared<const CardTemplate>(now)),
+                      TemplateBlock(now));
         }
     }
 
-    // Cards of no entry, or of a file added: after the file's last own card, in the list's order.
+    // New cards after the file's last own card, in the order of the designer's list.
     void NewCards() {
         if (cardsDone_) return;
         cardsDone_ = true;
-        for (int slot = 1; slot <= cards_.size(); ++slot) {
-            if (cards_[slot].Name.empty()) continue;
-            const int e = match_[static_cast<std::size_t>(slot)];
-            if (e >= 0 &&
-                document_.entries[static_cast<std::size_t>(e)].origin != CardOrigin::Added)
-                continue;
-            Card card = Stamped(cards_[slot]);
-            const std::string zone =
-                e >= 0 ? document_.entries[static_cast<std::size_t>(e)].zone : "COLLECTION";
-            const std::string text = CardBlock(card, zone) + kCRLF;
-            if (e >= 0) {
-                Generated(Kind::Card, Entry(static_cast<std::size_t>(e), card), text);
-            } else {
-                DocumentEntry entry{CardOrigin::ThisFile};
-                entry.asRead = HeldCard(card);
-                Generated(Kind::Card, NewEntry(std::move(entry)), text);
-            }
+        std::vector<std::size_t> news;
+        for (std::size_t e = 0; e < document_.entries.size(); ++e)
+            if (New(e, false)) news.push_back(e);
+        if (order_) {
+            std::map<std::pair<int32_t, std::string>, int> place;
+            for (int slot = order_->size(); slot >= 1; --slot)
+                place[{(*order_)[slot].GID, (*order_)[slot].UniqueName}] = slot;
+            auto at = [&](std::size_t e) {
+                const Card& card = document_.entries[e].Now().card;
+                const auto found = place.find({card.GID, card.UniqueName});
+                return found == place.end() ? order_->size() + 1 : found->second;
+            };
+            std::stable_sort(news.begin(), news.end(),
+                             [&](std::size_t a, std::size_t b) { return at(a) < at(b); });
+        }
+        for (const std::size_t e : news) {
+            Card card = Stamped(document_.entries[e].Now().card);
+            const std::string text = CardBlock(card, document_.entries[e].zone) + kCRLF;
+            Generated(Kind::Card, Entry(e, HeldCard(card)), text);
         }
     }
 
@@ -303,16 +330,17 @@ class Composer {
             blocks.push_back({kind, owner, text});
     }
 
+    struct Pending {
+        std::vector<std::string> lines;
+        std::size_t next = 0;
+    };
+
     const CardDocument& document_;
-    const List<Card>& cards_;
-    const List<CardTemplate>& templates_;
     std::string setName_;
-    bool renew_;
-    std::vector<int> match_;                          // slot -> entry
-    std::vector<int> slotOf_;                         // entry -> slot
+    const List<Card>* order_;
     std::vector<int> written_;                        // entry -> entry of the written document
-    std::vector<std::pair<int, int>> templateEntry_;  // slot, entry
-    std::vector<char> seen_;                          // entry -> a block of it was written
+    std::vector<std::vector<std::size_t>> blocksOf_;  // entry -> its blocks
+    std::map<std::size_t, Pending> pending_;          // entry -> its edited lines to write
     std::filesystem::path folder_;
     bool partsDone_ = false, templatesDone_ = false, cardsDone_ = false;
     bool atEnd_ = false;  // past the last block of a file read
@@ -321,65 +349,23 @@ class Composer {
 
 }  // namespace
 
-DocumentWrite WriteDocument(const CardDocument& document, const List<Card>& cards,
-                            const List<CardTemplate>& templates, const std::string& setName,
-                            const std::string& path) {
-    return Composer(document, cards, templates, setName, path, true).Compose();
+DocumentWrite WriteDocument(const CardDocument& document, const std::string& setName,
+                            const std::string& path, const List<Card>* order) {
+    return Composer(document, setName, path, order).Compose();
 }
 
-bool DocumentChanged(const CardDocument& document, const List<Card>& cards,
-                     const List<CardTemplate>& templates) {
-    if (!ChangedIncludedCards(document, cards, templates).empty()) return true;
-    if (document.blocks.empty()) {
-        for (const Card& card : cards)
-            if (!card.Name.empty()) return true;
-        for (const CardTemplate& t : templates)
-            if (!t.card.Name.empty()) return true;
-        return false;
+std::vector<std::string> ChangedIncludedCards(const CardDocument& document) {
+    std::vector<std::string> changed;
+    for (const DocumentEntry& entry : document.entries) {
+        if (entry.origin != CardOrigin::Included) continue;
+        const std::string& name = entry.asRead->card.Name;
+        const std::string kind = entry.isTemplate ? ", template" : "";
+        if (entry.removed)
+            changed.push_back(name + " (" + entry.file + kind + ", deleted)");
+        else if (EditedAway(entry))
+            changed.push_back(entry.edited->card.Name + " (" + entry.file + kind + ")");
     }
-    const std::string text =
-        Composer(document, cards, templates, "", document.path, false).Compose().text;
-    std::size_t at = 0;
-    for (const DocumentBlock& block : document.blocks) {
-        if (text.compare(at, block.text.size(), block.text) != 0) return true;
-        at += block.text.size();
-    }
-    return at != text.size();
-}
-
-std::vector<std::string> ChangedIncludedCards(const CardDocument& document, const List<Card>& cards,
-                                              const List<CardTemplate>& templates) {
-    return Guarded("ChangedIncludedCards", std::vector<std::string>(), [&] {
-        std::vector<std::string> changed;
-        if (std::none_of(document.entries.begin(), document.entries.end(),
-                         [](const auto& e) { return e.origin == CardOrigin::Included; }))
-            return changed;
-        const std::vector<int> match = MatchCards(document, cards);
-        std::vector<int> slotOf(document.entries.size(), -1);
-        for (int slot = 1; slot <= cards.size(); ++slot)
-            if (match[static_cast<std::size_t>(slot)] >= 0)
-                slotOf[static_cast<std::size_t>(match[static_cast<std::size_t>(slot)])] = slot;
-        for (std::size_t e = 0; e < document.entries.size(); ++e) {
-            const DocumentEntry& entry = document.entries[e];
-            if (entry.origin != CardOrigin::Included) continue;
-            const Card& read = entry.asRead->card;
-            if (entry.isTemplate) {
-                const bool kept =
-                    templates.Has(entry.slot) && templates[entry.slot].card.Name == read.Name;
-                if (!kept)
-                    changed.push_back(read.Name + " (" + entry.file + ", template, deleted)");
-                else if (TemplateBlock(templates[entry.slot]) != TemplateBlock(*entry.asRead))
-                    changed.push_back(read.Name + " (" + entry.file + ", template)");
-                continue;
-            }
-            const int slot = slotOf[e];
-            if (slot < 0)
-                changed.push_back(read.Name + " (" + entry.file + ", deleted)");
-            else if (!WritesAsRead(cards[slot], read))
-                changed.push_back(cards[slot].Name + " (" + entry.file + ")");
-        }
-        return changed;
-    });
+    return changed;
 }
 
 }  // namespace dv

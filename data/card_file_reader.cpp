@@ -580,8 +580,21 @@ class FileReader {
     }
 
     // A card or template that a file the traced file includes placed, with that file.
-    void NoteIncluded(std::vector<std::pair<int, std::string>> ReadTrace::*slots, int slot) const {
-        if (run_.trace && !OwnFile()) (run_.trace->*slots).push_back({slot, in_.FileName()});
+    void NoteIncluded(std::vector<ReadTrace::Included> ReadTrace::*slots, int slot) const {
+        if (run_.trace && !OwnFile())
+            (run_.trace->*slots).push_back({slot, in_.FileName(), placingZone_});
+    }
+
+    // What an included file gives beside its cards, which Add Cards from File must not override.
+    void NoteIncludedPart(bool ReadTrace::*part) const {
+        if (run_.trace && !OwnFile()) run_.trace->*part = true;
+    }
+
+    // What the read of the current card could not hold, for the designer's document.
+    void NoteNotHeld(const std::string& what) const {
+        if (!run_.trace) return;
+        const Placed at = DetailTarget(&FileReader::Trait);
+        run_.trace->NoteNotHeld(at.target, at.slot, what);
     }
 
     int PlaceInCards(Card card) {
@@ -706,6 +719,7 @@ class FileReader {
         InitCard(cost, 0, 0);
         KeptDraw(before, 1);
         cost.Name = "CostCard";
+        NoteIncludedPart(&ReadTrace::includesCostCard);
         current_ = {Kind::Cost};
         placed_ = {ReadTrace::Target::CostCard, 0};
     }
@@ -849,7 +863,17 @@ class FileReader {
             current_ = {Kind::Deck, PlaceInDeck(std::move(card))};
             Record(true, current_.index, read);
         } else if (zone == "PLAYERDECK") {
+            // A designer's added file never hides a card the designer holds, of whatever zone:
+            // the added line would be read before it at the next load.
+            const int duplicateOf = run_.trace && run_.duplicateCheck == 1 ? DuplicateOf(card) : 0;
+            if (duplicateOf != 0 && duplicateOf <= run_.readStart) {
+                TellLeftOut(card, duplicateOf);
+                current_ = {};
+                return;
+            }
+            placingZone_ = fileZone;
             current_ = {Kind::Cards, PlaceInCards(std::move(card))};
+            placingZone_ = "COLLECTION";
             Record(false, current_.index, read);
         } else if (zone == "INPLAY") {
             current_ = {Kind::InPlay, PlaceInPlay(std::move(card), true)};
@@ -863,7 +887,9 @@ class FileReader {
                 current_ = {};
                 if (recording_) recording_->everyCardPlaced = false;
             } else {
+                placingZone_ = fileZone;
                 current_ = {Kind::Cards, PlaceInCards(std::move(card))};
+                placingZone_ = "COLLECTION";
                 Record(false, current_.index, read);
             }
         } else if (zone == "SIDEBOARD") {
@@ -972,6 +998,7 @@ class FileReader {
         const auto [name, value] = SplitFirstColon(item);
         if (name.empty()) return;
         SetTrait(*card, name, Value(value), 1, "");
+        if (run_.trace && GetTraitNum(*card, name) == 0) NoteNotHeld("a trait past those it holds");
         if (current_.kind == Kind::Rules && run_.sinks.live && name == "TRAITGRAPHIC") {
             if (recording_) recording_->keep = false;
             std::vector<std::string> f = SplitAll(item, ':');
@@ -993,7 +1020,8 @@ class FileReader {
         const std::string& trigger = items[1];
         const std::string& script = items[2];
         if (Card* card = Current())
-            AddEffect(*card, script, GetTargetType(target), trigger, 0, target);
+            if (AddEffect(*card, script, GetTargetType(target), trigger, 0, target) == 0)
+                NoteNotHeld("an effect past those it holds");
     }
 
     void ExtraData() {
@@ -1115,12 +1143,14 @@ class FileReader {
 
     void Tokens() {
         if (recording_) recording_->tokens = true;
+        NoteIncludedPart(&ReadTrace::includesTokens);
         run_.player.Tokens =
             static_cast<int32_t>(NumberItem(in_, Next(), INT32_MIN, INT32_MAX, "tokens"));
     }
 
     void GameFile() {
         if (recording_) recording_->gameFile = true;
+        NoteIncludedPart(&ReadTrace::includesGameFile);
         *run_.sinks.gameFile = Next();
     }
     void DeckRules() {
@@ -1153,6 +1183,7 @@ class FileReader {
     Recording* recording_;
     CurrentCard current_;
     Placed placed_ = {ReadTrace::Target::None, 0};  // by the directive being read
+    std::string placingZone_ = "COLLECTION";        // the zone word of the card being placed
     const char* directive_ = "";
 };
 

@@ -95,7 +95,7 @@ std::string Line(const std::string& text) {
 std::string CardBlock(Card& card, const std::string& zone) {
     RemoveAllTraitActions(card);
     std::string out;
-    out += Line(kStars + " " + BannerName(card.Name));
+    out += Line(CardBanner(card.Name));
     out += Line("#CARD, " + PlainItem(zone) + ", \"" + QuotedInside(card.Name) + "\", \"" +
                 QuotedInside(card.UniqueName) + ":" + std::to_string(card.GID) + "\", " +
                 PlainItem(card.SetFile) + ", " +
@@ -127,6 +127,10 @@ std::string CardBlock(Card& card, const std::string& zone) {
     out += Line("#EXTRADATA, " + std::to_string(card.Rarity) + ", " + PlainItem(card.StartTime) +
                 ", " + PlainItem(card.Mods) + ", " + PlainItem(PictureData(card)) + ", ");
     return out + kCRLF;
+}
+
+std::string CardBanner(const std::string& name) {
+    return kStars + " " + BannerName(name);
 }
 
 std::string CardFileText(Card& card, const std::string& zone) {

@@ -11,6 +11,8 @@ namespace dv {
 
 // The block of one card, as CardFileText gives it, but a failure propagates to the save.
 std::string CardBlock(Card& card, const std::string& zone);
+// The writer's star line above a card of that name, without its line end.
+std::string CardBanner(const std::string& name);
 // The first three lines of a generated store or starter card.
 std::string StoreHead(const std::string& name, const std::string& picture,
                       const std::string& thumbnail);

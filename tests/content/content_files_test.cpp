@@ -292,8 +292,7 @@ TEST_F(ContentReadTest, EveryCardFileWrittenAgainReadsBackWithEveryField) {
         // A file whose cards go elsewhere than the card list is no card file of the designer.
         if (cards == 0) continue;
         const std::string bytes = *ReadWholeFile(shipped);
-        const DocumentWrite same =
-            WriteDocument(read.document, read.cards, read.templates, name, shipped.string());
+        const DocumentWrite same = WriteDocument(read.document, name, shipped.string());
         EXPECT_EQ(test::LinesDiffering(bytes, same.text), std::vector<std::string>{})
             << "no line but the renewed ones differs";
 

@@ -172,12 +172,11 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
         for (const DocumentBlock& block : read.document.blocks)
             blocks += block.text;
         ASSERT_EQ(blocks, file.text) << "the blocks are the file";
-        ASSERT_FALSE(DocumentChanged(read.document, read.cards, read.templates));
+        ASSERT_FALSE(read.document.Changed());
 
-        const DocumentWrite same =
-            WriteDocument(read.document, read.cards, read.templates, "A.txt", path);
+        const DocumentWrite same = WriteDocument(read.document, "A.txt", path, &read.cards);
         ASSERT_EQ(test::LinesDiffering(file.text, same.text), std::vector<std::string>{});
-        ASSERT_FALSE(DocumentChanged(same.written, read.cards, read.templates));
+        ASSERT_FALSE(same.written.Changed());
 
         // One edit, as the designer makes it.
         CardDocument document = read.document;
@@ -185,12 +184,12 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
         List<CardTemplate> templates = read.templates;
         std::set<std::string> keys;
         std::vector<int> own;
-        const std::vector<int> match = MatchCards(document, cards);
-        for (int slot = 1; slot <= cards.size(); ++slot)
-            if (match[static_cast<std::size_t>(slot)] >= 0 &&
-                document.entries[static_cast<std::size_t>(match[static_cast<std::size_t>(slot)])]
-                        .origin == CardOrigin::ThisFile)
+        for (int slot = 1; slot <= cards.size(); ++slot) {
+            const int e = document.EntryOfCard(cards[slot]);
+            if (e >= 0 &&
+                document.entries[static_cast<std::size_t>(e)].origin == CardOrigin::ThisFile)
                 own.push_back(slot);
+        }
         std::vector<int> ownTemplates;
         for (const DocumentEntry& entry : document.entries)
             if (entry.isTemplate && entry.origin == CardOrigin::ThisFile)
@@ -203,7 +202,11 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
             case Edit::Field: {
                 Card& card = cards[own[static_cast<std::size_t>(
                     generator.Pick(static_cast<int>(own.size())))]];
+                const Card was = card;
                 card.Description = "Edited, \"" + generator.Text() + "\"";
+                if (card.UniqueName.empty()) card.UniqueName = "Drawn" + std::to_string(c);
+                document.EditCard(was, card);
+                keys.insert(KeyOf(was));
                 keys.insert(KeyOf(card));
                 break;
             }
@@ -212,6 +215,7 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
                     generator.Pick(static_cast<int>(own.size())))]];
                 keys.insert(KeyOf(card));
                 revealed = card.UniqueName;
+                document.RemoveCard(card);
                 card = Card{};
                 break;
             }
@@ -222,6 +226,7 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
                 card.UniqueName = "New" + std::to_string(c);
                 card.Colour = "#123456";
                 keys.insert(KeyOf(card));
+                document.EditCard(Card{}, card);
                 cards.PushBack(card);
                 break;
             }
@@ -251,6 +256,7 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
                 const int slot = ownTemplates[static_cast<std::size_t>(
                     generator.Pick(static_cast<int>(ownTemplates.size())))];
                 templates[slot].card.Description = "Edited template";
+                document.EditTemplate(slot, templates[slot]);
                 keys.insert("T" + std::to_string(slot));
                 break;
             }
@@ -259,14 +265,14 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
         const bool changes = edit != Edit::Added || cards.size() > read.cards.size() ||
                              templates.size() > read.templates.size() || document.addedTokens ||
                              document.addedGameFile || document.addedCostCard;
-        EXPECT_EQ(DocumentChanged(document, cards, templates), changes);
-        const DocumentWrite write = WriteDocument(document, cards, templates, "A.txt", path);
+        EXPECT_EQ(document.Changed(), changes);
+        const DocumentWrite write = WriteDocument(document, "A.txt", path, &cards);
         EXPECT_TRUE(SameButLineEnds(Without(same, keys, document), Without(write, keys, document),
                                     document.lineEnd))
             << "before:\n"
             << Without(same, keys, document) << "\nafter:\n"
             << Without(write, keys, document);
-        EXPECT_FALSE(DocumentChanged(write.written, cards, templates));
+        EXPECT_FALSE(write.written.Changed());
 
         // The file written reads back as the designer held it.
         Fresh();

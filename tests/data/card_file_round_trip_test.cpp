@@ -140,8 +140,7 @@ TEST_F(CardFileRoundTripTest, EveryFieldReadComesBackFromTheWrittenFile) {
 
         // Loaded and saved as the designer's file with no edit, it is written back as read.
         const std::string bytes = File("in.txt");
-        const DocumentWrite same = WriteDocument(read.read.document, read.read.cards,
-                                                 read.read.templates, "in.txt", "in.txt");
+        const DocumentWrite same = WriteDocument(read.read.document, "in.txt", "in.txt");
         EXPECT_EQ(test::LinesDiffering(bytes, same.text), std::vector<std::string>{});
 
         // In the writer's form, every field comes back.
@@ -167,24 +166,26 @@ TEST_F(CardFileRoundTripTest, AChangedCardOfAnIncludedFileIsNamedAndNotWrittenHe
     WriteFile("in.txt", "#INCLUDE, inc.txt\r\n\r\n" + kAlpha);
     Read read = ReadAsDesigner("in.txt");
     List<Card>& cards = read.read.cards;
-    const CardDocument& document = read.read.document;
-    const List<CardTemplate>& templates = read.read.templates;
-    EXPECT_TRUE(ChangedIncludedCards(document, cards, templates).empty())
-        << "a card as it was read, its set stamp aside, is unchanged";
+    CardDocument& document = read.read.document;
+    EXPECT_TRUE(ChangedIncludedCards(document).empty());
     for (Card& card : cards) {
-        if (card.Name == "Beta") card.Description = "Changed";
+        if (card.Name == "Beta") {
+            const Card was = card;
+            card.Description = "Changed";
+            document.EditCard(was, card);
+        }
         card.SetFile = "in.txt";
     }
-    EXPECT_EQ(ChangedIncludedCards(document, cards, templates),
-              std::vector<std::string>{"Beta (inc.txt)"});
-    List<Card> withoutGamma;
+    EXPECT_EQ(ChangedIncludedCards(document), std::vector<std::string>{"Beta (inc.txt)"});
     for (const Card& card : cards)
-        if (card.Name != "Gamma") withoutGamma.PushBack(card);
-    EXPECT_EQ(ChangedIncludedCards(document, withoutGamma, templates),
+        if (card.Name == "Gamma") document.RemoveCard(card);
+    EXPECT_EQ(ChangedIncludedCards(document),
               (std::vector<std::string>{"Beta (inc.txt)", "Gamma (inc.txt, deleted)"}));
-    EXPECT_TRUE(DocumentChanged(document, cards, templates));
+    EXPECT_TRUE(document.Changed());
 
-    const DocumentWrite write = WriteDocument(document, cards, templates, "in.txt", "in.txt");
+    const DocumentWrite write = WriteDocument(document, "in.txt", "in.txt");
+    EXPECT_TRUE(ChangedIncludedCards(write.written).empty())
+        << "the changes a save could not write are set aside, not asked about again";
     EXPECT_EQ(write.text.find("Beta"), std::string::npos);
     EXPECT_EQ(File("inc.txt"), CardLines("Beta", "beta:21") + CardLines("Gamma", "gamma:22"));
 

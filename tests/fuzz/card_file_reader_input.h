@@ -43,7 +43,7 @@ inline bool ReadCardFileInput(const uint8_t* data, std::size_t size,
         for (const DocumentBlock& block : designer.document.blocks)
             blocks += block.text;
         if (blocks != std::string(reinterpret_cast<const char*>(data), size)) return false;
-        if (DocumentChanged(designer.document, designer.cards, designer.templates)) return false;
+        if (designer.document.Changed()) return false;
     }
     State& s = fresh();
 

@@ -21,6 +21,7 @@ class Designer {
   public:
     explicit Designer(DesignerPeers& peers) : form(peers), peers_(peers) {
         form.pictures.Document = &document;
+        form.Document = &document;
     }
     Designer(const Designer&) = delete;
     Designer& operator=(const Designer&) = delete;

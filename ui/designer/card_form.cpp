@@ -1,6 +1,7 @@
 #include "ui/designer/card_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/card_files.h"
 #include "engine/model/cards.h"
@@ -258,11 +259,11 @@ static bool StoredAsIs(const Card& card) {
 void CardForm::StoreCardFromForm(Card& result) {
     State& s = St();
     Card& current = s.CurrentCard;
+    storedAsIs_ = false;
     if (current.Name.empty()) {
         result = Card{};
         return;
     }
-    if (current.UniqueName.empty()) current.UniqueName = DrawUniqueName(current.Name, s.EditIndex);
 
     // The three trait lists and the masks built from them start afresh together, so no value,
     // caption or mask bit of an old slot stays with another trait.
@@ -295,11 +296,15 @@ void CardForm::StoreCardFromForm(Card& result) {
     for (const HeldBackSlots::Action& action : heldBack.actions)
         AddEffect(w, action.script, GetTargetType(action.target), action.trigger, 0, action.target);
 
+    // A card only looked at is stored as it was, so that a file loaded and saved holds what it
+    // held: a card of no unique name gets one drawn only when it is new or edited.
+    storedAsIs_ = StoredAsIs(w);
+    if (!storedAsIs_ && w.UniqueName.empty())
+        w.UniqueName = current.UniqueName = DrawUniqueName(current.Name, s.EditIndex);
     // A card without a picture file gets the shown picture and thumbnail written under names of
     // its own; a file that cannot be written leaves the names empty for the next store. An empty
-    // card has no picture to write: the blank picture box would only leave grey files behind. A
-    // card only looked at is stored as it was, so that a file loaded and saved holds what it held.
-    if (w.Picture.empty() && HasPictureSources(w) && !StoredAsIs(w))
+    // card has no picture to write: the blank picture box would only leave grey files behind.
+    if (w.Picture.empty() && HasPictureSources(w) && !storedAsIs_)
         peers_.StorePictureFiles(CardPictureName(w.UniqueName, ".jpg"),
                                  CardPictureName(w.UniqueName, "-mini.jpg"), w);
 
@@ -313,7 +318,14 @@ void CardForm::Commit() {
     State& s = St();
     if (!s.EditCards.Has(s.EditIndex))
         s.EditIndex = static_cast<int16_t>(s.EditCards.PushBack(Card{}));
-    s.EditCards[s.EditIndex] = std::move(stored);
+    if (storedAsIs_) return;
+    const Card was = std::exchange(s.EditCards[s.EditIndex], std::move(stored));
+    if (!Document) return;
+    const Card& now = s.EditCards[s.EditIndex];
+    if (!now.Name.empty())
+        Document->EditCard(was, now);
+    else if (!was.Name.empty())
+        Document->RemoveCard(was);
 }
 
 void CardForm::LoadCombos() {

@@ -75,6 +75,8 @@ class CardForm {
 
     FormControls controls;
     HeldBackSlots heldBack;
+    // The card file the designer edits: a commit hands it the author's edit, never a look.
+    CardDocument* Document = nullptr;
 
     void UpdateCard();
     // Makes a copy of the card the card under edit and fills the row tables from it; a card
@@ -82,7 +84,9 @@ class CardForm {
     void LoadCardToForm(const Card& card);
     // Builds the committed card from CurrentCard and the row tables.
     void StoreCardFromForm(Card& result);
-    // Stores the form's card into EditCards(EditIndex); an index outside the list appends a slot.
+    // Stores the form's card into EditCards(EditIndex) and hands the edit to the document; an
+    // index outside the list appends a slot. A form showing the slot's card as it is (nothing
+    // typed, or typed back) stores nothing: a look is no edit.
     void Commit();
     // Shows slot `slot` of EditCards: its card, or a blank form for a free slot, so that the next
     // commit never writes one card over another.
@@ -119,6 +123,8 @@ class CardForm {
     void ShowTarget(int i);
 
     DesignerPeers& peers_;
+    // The last StoreCardFromForm built the card its slot holds, as a card file would hold it.
+    bool storedAsIs_ = false;
 };
 
 // A unique name for a card named `name`: the name and a number from 1 to 10000, drawn again while

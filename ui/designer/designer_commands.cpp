@@ -1,6 +1,7 @@
 // The designer's life cycle and its commands on the card being designed.
 #include <array>
 
+#include "data/card_file_writer_parts.h"
 #include "data/card_files.h"
 #include "engine/interpreter/eff_card.h"
 #include "engine/model/card_lists.h"
@@ -226,6 +227,7 @@ void Designer::NewSlotFor(bool duplicate) {
         Card copy;
         form.StoreCardFromForm(copy);
         s.EditCards[n] = copy;
+        if (!copy.Name.empty()) document.EditCard(Card{}, copy);
     } else {
         const int chosen = form.controls.TemplateCombo.selected;
         s.EditIndex = static_cast<int16_t>(n);
@@ -243,6 +245,7 @@ void Designer::NewSlotFor(bool duplicate) {
             Card made;
             form.StoreCardFromForm(made);
             s.EditCards[n] = made;
+            if (!made.Name.empty()) document.EditCard(Card{}, made);
         } else {
             Card blank;
             InitCard(blank, 1, 0);
@@ -270,8 +273,15 @@ void Designer::SaveAsTemplate() {
     form.Commit();
     Card card;
     form.StoreCardFromForm(card);
+    const List<CardTemplate> before = St().Templates;
     AddEditTemplate(card, form.pictures.BackPath, form.pictures.MiniPath,
                     static_cast<int32_t>(form.pictures.NameColour));
+    // The template added or replaced is the author's edit.
+    const List<CardTemplate>& templates = St().Templates;
+    for (int slot = 1; slot <= templates.size(); ++slot)
+        if (!templates[slot].card.Name.empty() &&
+            (!before.Has(slot) || TemplateBlock(before[slot]) != TemplateBlock(templates[slot])))
+            document.EditTemplate(slot, templates[slot]);
     form.LoadCombos();
 }
 
@@ -281,6 +291,8 @@ void Designer::DeleteCard() {
     Card blank;
     InitCard(blank, 1, 0);
     s.CurrentCard = blank;
+    if (s.EditCards.Has(s.EditIndex) && !s.EditCards[s.EditIndex].Name.empty())
+        document.RemoveCard(s.EditCards[s.EditIndex]);
     if (s.EditCards.Has(s.EditIndex)) s.EditCards[s.EditIndex] = blank;
     SortCards(s.EditCards, "NAME", 1);
     if (s.EditCards.empty()) s.EditCards.Resize(1);
@@ -309,10 +321,14 @@ void Designer::CalculateCost() {
     State& s = St();
     if (s.CostCard.Name.empty()) return;
     form.Commit();
+    if (!s.EditCards.Has(s.EditIndex)) return;
+    const Card was = s.EditCards[s.EditIndex];
     {
         const PricingApart apart;
         PriceCard(s.EditCards[s.EditIndex]);
     }
+    if (!s.EditCards[s.EditIndex].Name.empty() && !WritesAsRead(s.EditCards[s.EditIndex], was))
+        document.EditCard(was, s.EditCards[s.EditIndex]);
     form.ShowSlot(s.EditIndex);
 }
 

@@ -180,8 +180,7 @@ bool Designer::NeedsCardFile() {
 }
 
 bool Designer::Unsaved() const {
-    const State& s = St();
-    return DocumentChanged(document, s.EditCards, s.Templates);
+    return document.Changed();
 }
 
 void Designer::LoadCards() {
@@ -266,7 +265,7 @@ void Designer::AddCardsFromFile() {
 bool Designer::SaveCardFile(SaveWay way) {
     State& s = St();
     if (s.EditIndex >= 1) form.Commit();
-    if (!SaveLeavingIncludedChanges(document)) return false;
+    if (!SaveLeavingIncludedChanges(document) || !SaveLosingWhatIsNotHeld(document)) return false;
     // Cards never saved to a file stay without a set until their file is saved again.
     const bool firstSave = document.path.empty();
     std::string file = document.path;
@@ -276,6 +275,7 @@ bool Designer::SaveCardFile(SaveWay way) {
         if (!chosen) return false;
         file = *chosen;
     }
+    if (!SaveOverChangesOnDisk(document, file)) return false;
     const bool sorted = way == SaveWay::CardFile;
     if (sorted) {
         const Card shown = s.EditCards.Has(s.EditIndex) ? s.EditCards[s.EditIndex] : Card{};
@@ -292,8 +292,7 @@ bool Designer::SaveCardFile(SaveWay way) {
     const std::string setName = firstSave ? std::string() : SetFileName(file);
     const std::vector<std::string> had = Stamp(setName);
     std::optional<DocumentWrite> write;
-    Guarded("SaveCards",
-            [&] { write = WriteDocument(document, s.EditCards, s.Templates, setName, file); });
+    Guarded("SaveCards", [&] { write = WriteDocument(document, setName, file, &s.EditCards); });
     const bool saved = write && ShowUnsaved(SaveDataFileReason(s.CurrentFolder, file, write->text,
                                                                PathOrigin::Chosen));
     if (saved) {
