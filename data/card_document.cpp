@@ -500,9 +500,10 @@ std::string CardDocument::Text() const {
 std::vector<std::string> CardDocument::LostByEdits() const {
     std::vector<std::string> lost;
     for (const DocumentEntry& entry : entries) {
-        if (entry.origin != CardOrigin::ThisFile || entry.removed || entry.notHeld.empty() ||
-            !EditedAway(entry))
-            continue;
+        // An added card is written in the writer's form whatever its edits.
+        const bool rewritten = entry.origin == CardOrigin::Added ||
+                               (entry.origin == CardOrigin::ThisFile && EditedAway(entry));
+        if (entry.removed || entry.notHeld.empty() || !rewritten) continue;
         std::string what;
         for (const std::string& note : entry.notHeld)
             what += (what.empty() ? "" : "; ") + note;

@@ -39,10 +39,18 @@ std::string SharedCards() {
     for (const std::string& name : kShared)
         text += "#CARD, COLLECTION, \"" + name + " card\", \"" + name +
                 ":77\", inc.txt, , , #FFFFFF, \"Included\"\r\n#TRAIT, \"HP:2\", \r\n\r\n";
+    // The tokens and cost card of the including file: Add Cards from File never overrides them.
     return text +
            "#CARD, #TEMPLATE, \"Inc Template\", \"it:5\", , , , #FFFFFF, \"\"\r\n"
-           "#TEMPLATEDATA, back.bmp, , 0\r\n\r\n";
+           "#TEMPLATEDATA, back.bmp, , 0\r\n\r\n#TOKENS, 9\r\n#COSTCARD\r\n"
+           "#EFFECT, SELF, PRICE, \"MODTRAIT:COST:7\"\r\n\r\n";
 }
+
+// The include of an added file: its cards keep their zone words when the file is added.
+const char* const kAddedInclude =
+    "#CARD, PLAYERDECK, \"Deck card\", \"DeckCard:91\", , , , #FFFFFF, \"In the deck\"\r\n\r\n"
+    "#CARD, COLLECTION, \"Kept card\", \"KeptCard:92\", , , , #FFFFFF, \"\"\r\n\r\n"
+    "#TOKENS, 999\r\n";
 
 const char* const kRefSet =
     "#CARD, INDECK, \"RefA\", \"RefA:61\", Ref.txt, , , #FFFFFF, \"One\"\r\n"
@@ -54,9 +62,11 @@ std::string KeyOf(const Card& card) {
 
 // A card as its items read, but for what a read may draw anew or a save stamps. An older line of
 // six items keeps a picture item "name:location" whole as the name, which a card line written
-// in its place splits: the item is the same.
+// in its place splits: the item is the same. Its cost text, which a card line has no item for,
+// the save of an edit names before it loses it.
 Card Comparable(Card card) {
     card.GID = 0;
+    card.CostDesc.clear();
     card.SetFile.clear();
     for (auto [name, item] : {std::pair{&card.Picture, &card.PictureItem},
                               std::pair{&card.Thumbnail, &card.ThumbnailItem}}) {
@@ -149,6 +159,8 @@ class CardDocumentTest : public test::WriterTest {
 TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
     WriteFile("inc.txt", SharedCards());
     WriteFile("Ref.txt", kRefSet);
+    WriteFile("inc2.txt", kAddedInclude);
+    WriteFile("other/inc2.txt", kAddedInclude);
     test::CardFileGenerator generator(20261213);
     const std::string path = Path("A.txt");
     int edited = 0;
@@ -206,6 +218,12 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
                 card.Description = "Edited, \"" + generator.Text() + "\"";
                 if (card.UniqueName.empty()) card.UniqueName = "Drawn" + std::to_string(c);
                 document.EditCard(was, card);
+                const std::vector<std::string> lost = document.LostByEdits();
+                if (!was.CostDesc.empty()) {
+                    EXPECT_TRUE(lost.size() == 1 && lost[0].find(was.Name) == 0 &&
+                                lost[0].find(was.CostDesc) != std::string::npos)
+                        << "an edit names the cost text it loses";
+                }
                 keys.insert(KeyOf(was));
                 keys.insert(KeyOf(card));
                 break;
@@ -233,6 +251,8 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
             case Edit::Added: {
                 test::CardFileGenerator::Options added{"B.txt"};
                 added.anyLine = false;
+                added.parts = generator.OneIn(2);
+                if (generator.OneIn(2)) added.include = "inc2.txt";
                 const std::string text = generator.Make(added).text;
                 WriteFile("other/B.txt", text);
                 revealed = text;
@@ -289,6 +309,14 @@ TEST_F(CardDocumentTest, ASavedFileChangesOnlyWhereItsCardsChanged) {
             });
         EXPECT_EQ(got, expected);
         EXPECT_EQ(Fields(back.templates), Fields(templates));
+        // What the file gets from its own lines or its includes no edit overrides.
+        if (read.tokens != 0) {
+            EXPECT_EQ(back.tokens, read.tokens);
+        }
+        if (!read.costCard.Name.empty()) {
+            EXPECT_EQ(test::CardFields(Comparable(back.costCard)),
+                      test::CardFields(Comparable(read.costCard)));
+        }
         edited += changes ? 1 : 0;
         if (testing::Test::HasFailure()) break;
         // A folder of thousands of files would make every look-up list them all.

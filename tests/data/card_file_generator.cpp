@@ -71,10 +71,12 @@ std::string CardFileGenerator::Details(bool template_) {
     if (OneIn(3)) {
         out += "#TRAIT, \"HP:" + std::to_string(Pick(9)) + "\", #TRAIT, " +
                Quoted("NOTE:" + Text()) + ", " + lineEnd_;
+        if (OneIn(4)) out += StrayLine();
         if (OneIn(2)) out += "#TRAITACTIONDESC, HP, " + Quoted(Text()) + lineEnd_;
     } else if (OneIn(2)) {
         out += "#TRAIT, CREATURE" + lineEnd_;
     }
+    if (OneIn(6)) out += StrayLine();
     for (int e = Pick(3); e > 0; --e)
         out += "#EFFECT, " +
                std::string(kTargets[static_cast<std::size_t>(Pick(kTargets.size()))]) + ", " +
@@ -93,11 +95,45 @@ std::string CardFileGenerator::Details(bool template_) {
     return out;
 }
 
+std::string CardFileGenerator::StrayLine() {
+    switch (Pick(3)) {
+        case 0:
+            return "// note " + std::to_string(Pick(100)) + lineEnd_;
+        case 1:
+            return "#NOTADIRECTIVE, kept" + lineEnd_;
+        default:
+            return "*** balanced in v2: keep POWER at " + std::to_string(Pick(9)) + " ***" +
+                   lineEnd_;
+    }
+}
+
+std::string CardFileGenerator::Key(const std::string& uniqueName) {
+    switch (Pick(8)) {
+        case 0:
+            return "";
+        case 1:
+            return ":" + std::to_string(1 + Pick(900000));
+        case 2:
+        case 3:
+            return uniqueName;
+        default:
+            return uniqueName + ":" + std::to_string(1 + Pick(900000));
+    }
+}
+
 std::string CardFileGenerator::Card(const Options& options, File& file,
                                     const std::string& uniqueName) {
     const std::string name = Name();
-    std::string key = uniqueName;
-    if (!OneIn(4)) key += ":" + std::to_string(1 + Pick(900000));
+    // Now and then two cards of one key, unique name and identifier, in the player's deck.
+    const bool twin = !twinKey_.empty();
+    const std::string key = twin ? twinKey_ : Key(uniqueName);
+    twinKey_ = !twin && OneIn(10)
+                   ? "Twin" + std::to_string(++serial_) + ":" + std::to_string(1 + Pick(900000))
+                   : "";
+    if (twin || !twinKey_.empty())
+        return std::string(41, '*') + " " + name + lineEnd_ + "#CARD, PLAYERDECK, " + Quoted(name) +
+               ", " + Quoted(twin ? key : twinKey_) + ", , , , #FFFFFF, " + Quoted(Text()) +
+               lineEnd_ + Details(false) + lineEnd_;
     const std::string set = OneIn(3) ? options.fileName : OneIn(2) ? "Old Set.txt" : "";
     auto cardLine = [&](const std::string& zone) {
         return "#CARD, " + zone + ", " + Quoted(name) + ", " + Quoted(key) + ", " + set + ", " +
@@ -109,7 +145,9 @@ std::string CardFileGenerator::Card(const Options& options, File& file,
                ", #FF00" + std::to_string(10 + Pick(89)) + ", " + Quoted("Cost " + Text()) + ", " +
                Quoted(Text()) + lineEnd_;
     };
-    const std::string banner = OneIn(3) ? "" : std::string(41, '*') + " " + name + lineEnd_;
+    std::string banner = OneIn(3) ? "" : std::string(41, '*') + " " + name + lineEnd_;
+    // The author's comment above a card is theirs, whatever an edit of the card writes.
+    if (OneIn(5)) banner = "*** balanced in v2: keep POWER at 2 ***" + lineEnd_ + banner;
     const int kinds = options.anyLine ? 16 : 5;
     switch (Pick(kinds)) {
         case 0:
@@ -195,6 +233,7 @@ std::string CardFileGenerator::OtherLine(const Options& options) {
 
 CardFileGenerator::File CardFileGenerator::Make(const Options& options) {
     lineEnd_ = OneIn(3) ? "\n" : "\r\n";
+    twinKey_.clear();
     File file;
     std::vector<std::string> pieces;
     std::vector<std::string> own;
@@ -211,12 +250,21 @@ CardFileGenerator::File CardFileGenerator::Make(const Options& options) {
     for (int o = Pick(6); o > 0; --o)
         pieces.insert(pieces.begin() + Pick(static_cast<int>(pieces.size()) + 1),
                       OtherLine(options));
+    if (options.parts)
+        pieces.insert(pieces.begin() + Pick(static_cast<int>(pieces.size()) + 1),
+                      "#TOKENS, " + std::to_string(900 + Pick(99)) + lineEnd_ + "#COSTCARD" +
+                          lineEnd_ + "#EFFECT, SELF, PRICE, \"MODTRAIT:COST:9\"" + lineEnd_ +
+                          lineEnd_);
     if (!options.include.empty()) {
         const std::string include = "#INCLUDE, " + options.include +
                                     (OneIn(2) ? lineEnd_ + lineEnd_ : ", COLLECTION" + lineEnd_);
         pieces.insert(pieces.begin() + Pick(static_cast<int>(pieces.size()) + 1), include);
     }
     std::string text = OneIn(10) ? "\xEF\xBB\xBF" : "";
+    // The writer's header, the first card just below its last line now and then.
+    if (OneIn(5))
+        text += std::string(41, '*') + lineEnd_ + "***********  CARD DATA FILE *************" +
+                lineEnd_ + std::string(41, '*') + lineEnd_ + (OneIn(2) ? lineEnd_ : "");
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         std::string piece = pieces[p];
         // Now and then two directives share a line.

@@ -2,7 +2,9 @@
 // Valid card files at random, for the property tests of the designer's document: every kind of
 // line the reader takes, in random orders and counts, with quoted items holding commas, doubled
 // quotes and line ends, names of any script, pictures beside the file or missing, and CRLF or LF
-// line ends.
+// line ends; cards of no unique name (a six-item line, a key empty or only ":id"), two cards of
+// one key, the author's star comments above cards and a file header just above one, and lines
+// that are not a card's among its lines.
 
 #include <cstdint>
 #include <random>
@@ -22,6 +24,7 @@ class CardFileGenerator {
         std::string include = {};  // a file to include, before and after own cards; "" none
         bool anyLine = true;       // also the lines of no card of the designer
         int cards = 8;             // at most this many card lines
+        bool parts = false;        // tokens and a cost card among the lines
     };
     // The file's text, and the picture files its cards name that lie beside it.
     struct File {
@@ -43,7 +46,12 @@ class CardFileGenerator {
     std::string Card(const Options& options, File& file, const std::string& uniqueName);
     std::string OtherLine(const Options& options);
 
+    std::string Key(const std::string& uniqueName);
+    // A line among a card's that is none of its own: a comment, a word of no directive.
+    std::string StrayLine();
+
     std::mt19937 random_;
+    std::string twinKey_;  // the key of a card the next card repeats
     std::string lineEnd_ = "\r\n";
     int serial_ = 0;
 };

@@ -19,6 +19,7 @@ struct DesignerRead {
     List<Card> cards = List<Card>(1);
     List<CardTemplate> templates;
     Card costCard;
+    int32_t tokens = 0;  // the file's, or its includes'
     CardDocument document;
 };
 
@@ -31,7 +32,9 @@ inline DesignerRead ReadAsDesigner(const std::string& name, const std::string& p
     DesignerRead r;
     r.cards = std::move(cards);
     ReadTrace trace;
+    const int32_t gameTokens = std::exchange(s.Players[1].Tokens, 0);
     r.read = ReadCardFile(r.cards, name, s.Players[1], 1, mode, trace);
+    r.tokens = std::exchange(s.Players[1].Tokens, gameTokens);
     r.templates = std::exchange(s.Templates, std::move(game));
     r.costCard = std::exchange(s.CostCard, std::move(gameCost));
     if (r.read) r.document = DocumentOf(path, trace, r.cards, r.templates);
