@@ -61,7 +61,6 @@ struct DocumentEntry {
     std::vector<std::string> notHeld = {};
 
     const CardTemplate& Now() const { return edited ? *edited : *asRead; }
-    bool Live() const { return !removed; }
 };
 
 struct DocumentBlock {

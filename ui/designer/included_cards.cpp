@@ -48,7 +48,7 @@ bool SaveOverChangesOnDisk(const CardDocument& document, const std::string& file
     const std::optional<std::string> onDisk = ReadWholeFile(file);
     if (onDisk && *onDisk == document.Text()) return true;
     return TheDialogs().YesNo("\"" + file +
-                                  "\" was changed on disk since the designer read it. Save Cards "
+                                  "\" was changed on disk since the designer read it, and a save "
                                   "writes over those changes. Write over them?",
                               "Duvenhall");
 }
