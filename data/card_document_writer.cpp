@@ -196,7 +196,7 @@ class Composer {
         std::string share;
         for (std::size_t k = 0; k < take; ++k)
             share += pending.lines[pending.next++];
-        if (last) share += tail.empty() ? document_.lineEnd : tail;
+        if (last) share += tail;
         Emit(document_.blocks[b].kind, Entry(e, HeldNow(entry)), share);
     }
 

@@ -213,6 +213,21 @@ std::string Without(const CardDocument& document, int entry) {
     return text;
 }
 
+// The blank lines that end the text of the entry's blocks.
+std::string BlanksBelow(const CardDocument& document, int entry) {
+    std::string text;
+    for (const DocumentBlock& block : document.blocks)
+        if (block.owner == entry) text += block.text;
+    std::size_t end = text.size();
+    while (end > 0) {
+        const std::size_t lineStart = text.rfind('\n', end >= 2 ? end - 2 : 0);
+        const std::size_t begin = lineStart == std::string::npos || end < 2 ? 0 : lineStart + 1;
+        if (text.find_first_not_of(" \t\r\n", begin) < end) break;
+        end = begin;
+    }
+    return text.substr(end);
+}
+
 // Generated card files through the designer's own commands: loaded, every card shown in turn
 // (the form commits at each switch), saved and closed with no edit, nothing is asked and the file
 // is written back as read but for the lines a save renews; with one card edited on the form, only
@@ -298,6 +313,8 @@ TEST_F(DesignerDocumentTest, ALookChangesNothingAndAnEditChangesOnlyItsCard) {
         EXPECT_EQ(LinesDiffering(Without(before, entry), Without(designer.document, written)),
                   std::vector<std::string>{})
             << "only the edited card's lines differ";
+        EXPECT_EQ(BlanksBelow(before, entry), BlanksBelow(designer.document, written))
+            << "the blank lines below the edited card stay as they were";
         EXPECT_EQ(designer.document.Text(), ReadFile(path));
         ++edited;
         if (testing::Test::HasFailure()) break;
