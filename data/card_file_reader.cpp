@@ -406,7 +406,13 @@ class FileReader {
         return text;
     }
 
-    void TellPastBound(const char* what, std::size_t bound, bool leftOut) const {
+    void TellPastBound(const char* what, std::size_t bound, bool leftOut) {
+        // The card the line goes to is known once the directive is done.
+        if (run_.trace)
+            cutTexts_.push_back(
+                std::string("its ") + what +
+                (leftOut ? " left out" : " cut to " + std::to_string(bound) + " bytes") +
+                " at line " + std::to_string(in_.Line()));
         const std::string where =
             std::string(what) + " at line " + std::to_string(in_.Line()) + " of " + in_.FileName();
         const std::string bounds = "a card's name and each of its texts hold at most " +
@@ -463,8 +469,10 @@ class FileReader {
                 if (recording_ && !Repeatable(handler) &&
                     !(handler == &FileReader::Include && recording_->acrossIncludes))
                     recording_->keep = false;
+                cutTexts_.clear();
                 (this->*handler)();
                 if (IsDetail(handler)) placed_ = DetailTarget(handler);
+                NoteCutTexts();
                 return true;
             }
         }
@@ -588,6 +596,17 @@ class FileReader {
     // What an included file gives beside its cards, which Add Cards from File must not override.
     void NoteIncludedPart(bool ReadTrace::*part) const {
         if (run_.trace && !OwnFile()) run_.trace->*part = true;
+    }
+
+    // The texts the directive just read cut or left out, noted for the card or template it went
+    // to: an edit of that card writes only what the read held.
+    void NoteCutTexts() {
+        if (cutTexts_.empty()) return;
+        using T = ReadTrace::Target;
+        if (placed_.target == T::ListCard || placed_.target == T::Template)
+            for (const std::string& cut : cutTexts_)
+                run_.trace->NoteNotHeld(placed_.target, placed_.slot, cut);
+        cutTexts_.clear();
     }
 
     // What the read of the current card could not hold, for the designer's document.
@@ -1184,6 +1203,7 @@ class FileReader {
     CurrentCard current_;
     Placed placed_ = {ReadTrace::Target::None, 0};  // by the directive being read
     std::string placingZone_ = "COLLECTION";        // the zone word of the card being placed
+    std::vector<std::string> cutTexts_;             // by the directive being read
     const char* directive_ = "";
 };
 

@@ -424,6 +424,22 @@ TEST_F(DesignerDocumentTest, AnEditKeepsEveryLineThatIsNotTheCards) {
                        std::string::npos)
                  << t.dialogs.asked.back();
          }},
+        {"an edited card whose description the read cut is named before the save, and No keeps "
+         "the file",
+         "#CARD, COLLECTION, \"Long\", \"Long:14\", , , , #FFFFFF, \"" + std::string(5000, 'x') +
+             "\"\r\n\r\n",
+         [](DesignerDocumentTest& t) {
+             t.Show("Long");
+             t.designer.form.OnCardText(0, "Renamed");
+             t.dialogs.answers = {false};
+             t.designer.SaveCards();
+         },
+         [](DesignerDocumentTest& t, const std::string& saved) {
+             EXPECT_NE(saved.find(std::string(5000, 'x')), std::string::npos);
+             EXPECT_NE(t.dialogs.asked.back().find("Long (its description cut to 4096 bytes"),
+                       std::string::npos)
+                 << t.dialogs.asked.back();
+         }},
         {"Add Cards from File overrides nothing the file's include gives; an added include's card "
          "keeps its zone; an added deck card cannot hide an included one",
          "#INCLUDE, incA.txt\r\n\r\n" + CardLines("Alder", 11, ""),
