@@ -96,11 +96,6 @@ int main(int argc, char** argv) {
     bench::SampleGameFolder folder(2024);
     const std::filesystem::path file = St().ProgramFolder / "Large_Set.txt";
     std::ofstream(file, std::ios::binary) << LargeSet(cards);
-    // The designer writes every card's pictures beside its set.
-    for (int c = 1; c <= cards; ++c)
-        for (const char* suffix : {".jpg", "-mini.jpg"})
-            std::ofstream(St().ProgramFolder / ("Card-lantern" + std::to_string(c) + suffix))
-                << "jpeg";
     AnsweredDialogs dialogs(file.string());
     ui::SetDialogs(&dialogs);
     NoPeers peers;
@@ -145,6 +140,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The designer writes every card's pictures beside its set. Written only now: the author's
+    // sets above are loaded beside the sample game's program folder as it comes.
+    for (int c = 1; c <= cards; ++c)
+        for (const char* suffix : {".jpg", "-mini.jpg"})
+            std::ofstream(St().ProgramFolder / ("Card-lantern" + std::to_string(c) + suffix))
+                << "jpeg";
     loadSmall();
     dialogs.Answer(file.string());
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -379,13 +380,18 @@ SearchedFile RememberedPicture(const std::string& name) {
     auto& known = st.PictureLocations;
     bool tracked = true;
     if (st.PictureBatchDepth == 0 || !st.PictureBatchDrained) {
+        // The names changed are gathered first: thousands of pictures written at once would
+        // otherwise each walk every answer kept.
+        std::unordered_set<std::string> changedNames;
         tracked = st.PictureFolderWatch.Drain([&](std::string_view changed) {
-            const std::string lower = LowerText(std::string(changed));
+            changedNames.insert(LowerText(std::string(changed)));
+        });
+        if (!changedNames.empty())
             std::erase_if(known, [&](const auto& entry) {
                 const std::vector<std::string>& names = entry.second.lowerNames;
-                return std::find(names.begin(), names.end(), lower) != names.end();
+                return std::any_of(names.begin(), names.end(),
+                                   [&](const std::string& n) { return changedNames.count(n) > 0; });
             });
-        });
         st.PictureBatchDrained = st.PictureBatchDepth > 0;
     }
     if (!tracked) {
