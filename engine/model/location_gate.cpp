@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -49,11 +50,11 @@ int HexDigit(char c) {
 // A path as a location writes it: up to its query or fragment, "%XX" decoded. Nothing for one
 // holding an encoded "/" or a NUL, which name no file as they are written.
 std::optional<std::string> LocationPath(std::string_view location) {
-    location = location.substr(0, location.find_first_of("?#"));
-    std::string path;
-    path.reserve(location.size());
+    std::string path(location.size(), '\0');
+    std::size_t length = 0;
     for (std::size_t i = 0; i < location.size(); ++i) {
         char c = location[i];
+        if (c == '?' || c == '#') break;
         if (c == '%' && i + 2 < location.size() &&
             std::isxdigit(static_cast<unsigned char>(location[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(location[i + 2]))) {
@@ -62,35 +63,49 @@ std::optional<std::string> LocationPath(std::string_view location) {
             i += 2;
         }
         if (c == '\0') return std::nullopt;
-        path += c;
+        path[length++] = c;
     }
+    path.resize(length);
     return path;
 }
 
-// The path from the root that path names, taken from base unless it begins with "/", its "."
-// and ".." parts taken away as a location's are: "/" alone, or parts each after a "/".
-std::string NormalPath(std::string_view base, std::string_view path) {
-    std::vector<std::string_view> parts;
-    auto add = [&](std::string_view text) {
-        for (std::size_t at = 0; at <= text.size();) {
-            const std::size_t end = std::min(text.find('/', at), text.size());
-            const std::string_view part = text.substr(at, end - at);
-            if (part == "..") {
-                if (!parts.empty()) parts.pop_back();
-            } else if (!part.empty() && part != ".") {
-                parts.push_back(part);
-            }
-            at = end + 1;
+// Appends to normal the parts of a "/"-separated path, "." and ".." taken away as a location's
+// are.
+void AppendParts(std::string& normal, std::string_view path) {
+    for (std::size_t at = 0; at <= path.size();) {
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        const std::string_view part = path.substr(at, end - at);
+        if (part == "..") {
+            normal.resize(std::min(normal.rfind('/'), normal.size()));
+        } else if (!part.empty() && part != ".") {
+            normal += '/';
+            normal += part;
         }
-    };
-    if (!path.starts_with('/')) add(base);
-    add(path);
-    std::string normal;
-    for (const std::string_view part : parts) {
-        normal += '/';
-        normal += part;
+        at = end + 1;
     }
+}
+
+// The path from the root that path names, taken from base unless it begins with "/": "/" alone,
+// or parts each after a "/".
+std::string NormalPath(std::string_view base, std::string_view path) {
+    std::string normal;
+    normal.reserve(base.size() + path.size() + 1);
+    if (!path.starts_with('/')) AppendParts(normal, base);
+    AppendParts(normal, path);
     return normal.empty() ? "/" : normal;
+}
+
+// A path with every link on its way followed; a missing end is kept as it is written.
+std::optional<std::string> RealPath(const std::string& folder) {
+    if (char* real = ::realpath(folder.c_str(), nullptr)) {
+        std::string text(real);
+        std::free(real);
+        return text;
+    }
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(folder, ec);
+    if (ec) return std::nullopt;
+    return real.string();
 }
 
 std::string Slashed(std::string text) {
@@ -104,16 +119,21 @@ void LocationGate::Resolve() {
     if (resolved_) return;
     resolved_ = true;
     std::error_code ec;
-    base_ = NormalPath("/", fs::absolute(St().ProgramFolder, ec).string());
-    for (const fs::path& folder : PageFolders()) {
+    const std::vector<fs::path> folders = PageFolders();
+    // A relative folder is taken from where the program runs, as a page's location is.
+    const bool relative = !St().ProgramFolder.is_absolute() ||
+                          std::any_of(folders.begin(), folders.end(),
+                                      [](const fs::path& folder) { return folder.is_relative(); });
+    const std::string current = relative ? fs::current_path(ec).string() : std::string();
+    base_ = NormalPath(current, St().ProgramFolder.native());
+    for (const fs::path& folder : folders) {
         ++fileSystemCalls_;
-        const fs::path absolute = fs::absolute(folder, ec);
-        if (ec) continue;
-        const fs::path real = fs::weakly_canonical(absolute, ec);
-        if (ec) continue;
-        real_.push_back(Slashed(real.string()));
+        const std::string written = NormalPath(current, folder.native());
+        const std::optional<std::string> real = RealPath(written);
+        if (!real) continue;
+        real_.push_back(Slashed(*real));
         roots_.push_back(real_.back());
-        roots_.push_back(Slashed(NormalPath("/", absolute.string())));
+        roots_.push_back(Slashed(written));
     }
     // The deepest folder a location lies in leaves the fewest parts to walk.
     std::sort(roots_.begin(), roots_.end(),
@@ -124,10 +144,11 @@ bool LocationGate::Allows(std::string_view location) {
     bytesRead_ += location.size();
     // As a browser takes it: blanks and controls around it and tabs and line ends in it dropped,
     // "\" read as "/".
-    std::string url;
-    url.reserve(location.size());
+    std::string url(location.size(), '\0');
+    std::size_t kept = 0;
     for (const char c : location)
-        if (c != '\t' && c != '\n' && c != '\r') url += c == '\\' ? '/' : c;
+        if (c != '\t' && c != '\n' && c != '\r') url[kept++] = c == '\\' ? '/' : c;
+    url.resize(kept);
     std::string_view rest = url;
     while (!rest.empty() && Blank(rest.back()))
         rest.remove_suffix(1);
@@ -258,10 +279,9 @@ bool LocationGate::LinkLeadsInside(const std::string& link) {
     const auto [kept, added] = links_.try_emplace(link, false);
     if (!added) return kept->second;
     ++fileSystemCalls_;
-    std::error_code ec;
-    const fs::path real = fs::weakly_canonical(link, ec);
-    if (ec) return false;
-    const std::string text = Slashed(real.string());
+    const std::optional<std::string> real = RealPath(link);
+    if (!real) return false;
+    const std::string text = Slashed(*real);
     kept->second = std::any_of(real_.begin(), real_.end(),
                                [&](const std::string& root) { return text.starts_with(root); });
     return kept->second;

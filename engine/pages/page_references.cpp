@@ -112,10 +112,10 @@ std::string DecodedValue(std::string_view raw, ReadIn where) {
     std::string out;
     out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '&') {
-            out += raw[i];
-            continue;
-        }
+        const std::size_t amp = std::min(raw.find('&', i), raw.size());
+        out.append(raw.substr(i, amp - i));
+        i = amp;
+        if (i == raw.size()) break;
         const std::size_t j = i + 1;
         if (j < raw.size() && raw[j] == '#') {
             const bool hex = j + 1 < raw.size() && (raw[j + 1] == 'x' || raw[j + 1] == 'X');
@@ -207,12 +207,9 @@ class Judge {
     explicit Judge(LocationGate& gate) : gate_(gate) {}
 
     bool Location(std::string_view location) {
-        const std::string key(location);
-        const auto kept = known_.find(key);
-        if (kept != known_.end()) return kept->second;
-        const bool allowed = gate_.Allows(key);
-        known_.emplace(key, allowed);
-        return allowed;
+        const auto [kept, added] = known_.try_emplace(std::string(location), false);
+        if (added) kept->second = gate_.Allows(location);
+        return kept->second;
     }
 
     // Every location of style text, read as its parser reads it: each quoted text (which
@@ -267,7 +264,9 @@ class Judge {
                             std::find(kLoadedAttributes.begin(), kLoadedAttributes.end(), name) !=
                                 kLoadedAttributes.end();
         // Style text needs a "(", written or as a reference or an escape.
-        if (!loaded && name != "style" && raw.find_first_of("(&\\") == std::string_view::npos)
+        if (!loaded && name != "style" && std::none_of(raw.begin(), raw.end(), [](char c) {
+                return c == '(' || c == '&' || c == '\\';
+            }))
             return true;
         const std::string value = DecodedValue(raw, ReadIn::Attribute);
         if (name == "style") return Style(value);
@@ -277,6 +276,15 @@ class Judge {
                (value.find('\\') == std::string::npos &&
                 LowerText(value).find("url(") == std::string::npos) ||
                Style(value);
+    }
+
+    // The locations judged so far.
+    std::vector<std::string> Judged() const {
+        std::vector<std::string> locations;
+        locations.reserve(known_.size());
+        for (const auto& entry : known_)
+            locations.push_back(entry.first);
+        return locations;
     }
 
   private:
@@ -329,6 +337,7 @@ class Judge {
 
 struct Attribute {
     std::size_t nameStart, nameEnd, valueStart, valueEnd;
+    bool refused;
 };
 
 // A tag from its "<" as the page reads it: its name, attributes and end (just past its ">");
@@ -339,8 +348,10 @@ struct Tag {
     std::size_t end = 0;
 };
 
-Tag ReadTag(std::string_view page, std::size_t nameStart) {
-    Tag tag;
+// Reads into tag, whose room is kept from tag to tag.
+void ReadTag(std::string_view page, std::size_t nameStart, Tag& tag) {
+    tag.attributes.clear();
+    tag.end = 0;
     std::size_t j = nameStart;
     while (j < page.size() && !IsSpace(page[j]) && page[j] != '/' && page[j] != '>')
         ++j;
@@ -348,12 +359,12 @@ Tag ReadTag(std::string_view page, std::size_t nameStart) {
     for (;;) {
         while (j < page.size() && (IsSpace(page[j]) || page[j] == '/'))
             ++j;
-        if (j >= page.size()) return tag;
+        if (j >= page.size()) return;
         if (page[j] == '>') {
             tag.end = j + 1;
-            return tag;
+            return;
         }
-        Attribute attribute{j, 0, 0, 0};
+        Attribute attribute{j, 0, 0, 0, false};
         ++j;  // the first character, even "=", belongs to the name
         while (j < page.size() && !IsSpace(page[j]) && page[j] != '/' && page[j] != '>' &&
                page[j] != '=')
@@ -368,7 +379,7 @@ Tag ReadTag(std::string_view page, std::size_t nameStart) {
                 ++j;
             if (j < page.size() && (page[j] == '"' || page[j] == '\'')) {
                 const std::size_t close = page.find(page[j], j + 1);
-                if (close == std::string_view::npos) return tag;
+                if (close == std::string_view::npos) return;
                 attribute.valueStart = j + 1;
                 attribute.valueEnd = close;
                 j = close + 1;
@@ -385,23 +396,30 @@ Tag ReadTag(std::string_view page, std::size_t nameStart) {
 
 // Appends the tag, its refused values emptied and each "<" in it written as a reference, so that
 // the only "<" of the page written begin the tags read here.
-void AppendTag(std::string& out, std::string_view page, std::size_t at, const Tag& tag,
-               const std::vector<bool>& refused) {
-    std::size_t from = at;
+void AppendTag(std::string& out, std::string_view page, std::size_t at, const Tag& tag) {
+    out += '<';
+    std::size_t from = at + 1;
     auto copy = [&](std::size_t to) {
-        for (std::size_t k = from; k < to; ++k) {
-            if (page[k] == '<' && k != at)
-                out += "&lt;";
-            else
-                out += page[k];
+        while (from < to) {
+            const std::size_t lt = std::min(page.find('<', from), to);
+            out.append(page.substr(from, lt - from));
+            if (lt < to) out += "&lt;";
+            from = lt + 1;
         }
     };
-    for (std::size_t a = 0; a < tag.attributes.size(); ++a) {
-        if (!refused[a]) continue;
-        copy(tag.attributes[a].valueStart);
-        from = tag.attributes[a].valueEnd;
+    for (const Attribute& attribute : tag.attributes) {
+        if (!attribute.refused) continue;
+        copy(attribute.valueStart);
+        from = attribute.valueEnd;
     }
     copy(tag.end);
+}
+
+// The name in lower case, in room kept from name to name.
+void AssignLower(std::string& out, std::string_view name) {
+    out.assign(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
 }  // namespace
@@ -411,11 +429,9 @@ std::string WithLocationsInside(const std::string& text) {
     return WithLocationsInside(text, gate);
 }
 
-std::string WithLocationsInside(const std::string& text, LocationGate& gate) {
-    const std::string_view page = text;
-    // Most pages name nothing that a tag could load, and are written as they are.
-    if (page.find('<') == std::string_view::npos) return text;
-    Judge judge(gate);
+// The page as written, read tag by tag; refused tells whether a value or a style element was
+// emptied for what it names (an end tag's attributes, emptied whatever they are, aside).
+std::string Scanned(std::string_view page, Judge& judge, bool& refused) {
     std::string out;
     out.reserve(page.size());
     std::size_t styleStart = std::string::npos;  // in out, of the open style element's text
@@ -423,10 +439,14 @@ std::string WithLocationsInside(const std::string& text, LocationGate& gate) {
         if (styleStart == std::string::npos) return;
         const std::string_view css = std::string_view(out).substr(styleStart);
         // As text of the page, and as text of a drawing, whose references are read.
-        if (!judge.Style(css) || !judge.Style(DecodedValue(css, ReadIn::Text)))
+        if (!judge.Style(css) || !judge.Style(DecodedValue(css, ReadIn::Text))) {
             out.resize(styleStart);
+            refused = true;
+        }
         styleStart = std::string::npos;
     };
+    Tag tag;
+    std::string name, attribute;
     std::size_t i = 0;
     while (i < page.size()) {
         const std::size_t lt = page.find('<', i);
@@ -438,24 +458,19 @@ std::string WithLocationsInside(const std::string& text, LocationGate& gate) {
         i = lt;
         const bool endTag = i + 2 < page.size() && page[i + 1] == '/' && IsLetter(page[i + 2]);
         if (endTag || (i + 1 < page.size() && IsLetter(page[i + 1]))) {
-            const Tag tag = ReadTag(page, i + (endTag ? 2 : 1));
+            const std::size_t nameStart = i + (endTag ? 2 : 1);
+            ReadTag(page, nameStart, tag);
             if (tag.end == 0) break;  // cut short: what follows the page would finish it
-            const std::string name = LowerText(
-                std::string(page.substr(i + (endTag ? 2 : 1), tag.nameEnd - i - (endTag ? 2 : 1))));
-            std::vector<bool> refused(tag.attributes.size(), false);
-            if (endTag) {
-                if (name == "style") closeStyle();
-                refused.assign(tag.attributes.size(), true);
-            } else {
-                for (std::size_t a = 0; a < tag.attributes.size(); ++a) {
-                    const Attribute& at = tag.attributes[a];
-                    const std::string attribute = LowerText(
-                        std::string(page.substr(at.nameStart, at.nameEnd - at.nameStart)));
-                    refused[a] = !judge.Attribute(
-                        name, attribute, page.substr(at.valueStart, at.valueEnd - at.valueStart));
-                }
+            AssignLower(name, page.substr(nameStart, tag.nameEnd - nameStart));
+            if (endTag && name == "style") closeStyle();
+            for (Attribute& at : tag.attributes) {
+                AssignLower(attribute, page.substr(at.nameStart, at.nameEnd - at.nameStart));
+                at.refused = endTag || !judge.Attribute(
+                                           name, attribute,
+                                           page.substr(at.valueStart, at.valueEnd - at.valueStart));
+                refused = refused || (at.refused && !endTag);
             }
-            AppendTag(out, page, i, tag, refused);
+            AppendTag(out, page, i, tag);
             if (!endTag && name == "style" && styleStart == std::string::npos)
                 styleStart = out.size();
             i = tag.end;
@@ -473,6 +488,29 @@ std::string WithLocationsInside(const std::string& text, LocationGate& gate) {
     }
     closeStyle();
     return out;
+}
+
+// The last page written whose every location was allowed, and what was written of it: the same
+// text written again (the games page at every game's start) is judged by its locations alone.
+struct KeptPage {
+    std::string text, written;
+    std::vector<std::string> locations;
+};
+constexpr std::size_t kMaxKeptPageBytes = 1 << 20;
+
+std::string WithLocationsInside(const std::string& text, LocationGate& gate) {
+    // Most pages name nothing that a tag could load, and are written as they are.
+    if (text.find('<') == std::string::npos) return text;
+    static KeptPage kept;
+    Judge judge(gate);
+    if (text == kept.text &&
+        std::all_of(kept.locations.begin(), kept.locations.end(),
+                    [&](const std::string& location) { return judge.Location(location); }))
+        return kept.written;
+    bool refused = false;
+    std::string written = Scanned(text, judge, refused);
+    if (!refused && text.size() <= kMaxKeptPageBytes) kept = {text, written, judge.Judged()};
+    return written;
 }
 
 }  // namespace dv

@@ -152,5 +152,18 @@ TEST_F(PageReferencesTest, NestedPrefixesAndManyLocationsCostWorkInProportionToT
     }
 }
 
+// The same page written again (the games page at every game's start) is not read again, but its
+// locations are judged again: a picture that has become a link out of the folders is emptied.
+TEST_F(PageReferencesTest, APageWrittenAgainIsJudgedAsTheFoldersNowStand) {
+    const std::filesystem::path program = LinkedProgramFolder();
+    const std::string page = "<p style=\"background:url(pics/d.jpg)\"><img src=pics/d.jpg>";
+    WriteFile("program/pics/d.jpg", "d");
+    EXPECT_EQ(WithLocationsInside(page), page);
+    EXPECT_EQ(WithLocationsInside(page), page);
+    std::filesystem::remove(program / "pics" / "d.jpg");
+    std::filesystem::create_symlink(Folder() / "elsewhere" / "secret.txt", program / "pics/d.jpg");
+    EXPECT_EQ(WithLocationsInside(page), "<p style=\"\"><img src=>");
+}
+
 }  // namespace
 }  // namespace dv
