@@ -422,13 +422,6 @@ void AssignLower(std::string& out, std::string_view name) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
-}  // namespace
-
-std::string WithLocationsInside(const std::string& text) {
-    LocationGate gate;
-    return WithLocationsInside(text, gate);
-}
-
 // The page as written, read tag by tag; refused tells whether a value or a style element was
 // emptied for what it names (an end tag's attributes, emptied whatever they are, aside).
 std::string Scanned(std::string_view page, Judge& judge, bool& refused) {
@@ -497,6 +490,13 @@ struct KeptPage {
     std::vector<std::string> locations;
 };
 constexpr std::size_t kMaxKeptPageBytes = 1 << 20;
+
+}  // namespace
+
+std::string WithLocationsInside(const std::string& text) {
+    LocationGate gate;
+    return WithLocationsInside(text, gate);
+}
 
 std::string WithLocationsInside(const std::string& text, LocationGate& gate) {
     // Most pages name nothing that a tag could load, and are written as they are.
