@@ -25,36 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window's picture work: what it shows, and files written with what they were composed from.
-class ShowingPlatform : public ui::PicturePlatform {
-  public:
-    std::optional<std::string> art;
-    std::string shown;
-
-    std::optional<std::string> PickPicture(const std::string&, bool, ui::PicRegion&) override {
-        return art;
-    }
-    std::string PickerFolder() override { return {}; }
-    void BeginComposing() override {}
-    std::string ShowSavedPictures(const std::string& picture, const std::string&) override {
-        shown = picture;
-        return {};
-    }
-    ui::PictureCompose ComposePictures(const ui::PictureSources& sources) override {
-        shown.clear();
-        return {!sources.art.empty(), ""};
-    }
-    void EndComposing() override {}
-    ui::PictureSave SaveImage(const std::string& path) override { return Write(path); }
-    ui::PictureSave SaveMini(const std::string& path) override { return Write(path); }
-
-  private:
-    static ui::PictureSave Write(const std::string& path) {
-        const std::string reason = AtomicSave(path, "composed");
-        return {reason.empty(), reason};
-    }
-};
-
 // One author's session: the designer with its picture work, and the deck manager it hands to.
 struct Session {
     Session() {
@@ -64,7 +34,7 @@ struct Session {
     }
     FakePeers peers;
     ui::Designer designer{peers};
-    ShowingPlatform platform;
+    WritingPlatform platform;
     ui::CardPictures pictures{designer.form.pictures, platform, [this] { designer.form.Commit(); }};
     ui::DeckManagerLogic deckManager;
 };

@@ -26,37 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window's picture work, writing what it composes from the art picture into the file named.
-class WritingPlatform : public ui::PicturePlatform {
-  public:
-    std::optional<std::string> art;  // what the picker gives
-    std::string shown;               // the card picture last shown
-
-    std::optional<std::string> PickPicture(const std::string&, bool, ui::PicRegion&) override {
-        return art;
-    }
-    std::string PickerFolder() override { return {}; }
-    void BeginComposing() override {}
-    std::string ShowSavedPictures(const std::string& picture, const std::string&) override {
-        shown = picture;
-        return {};
-    }
-    ui::PictureCompose ComposePictures(const ui::PictureSources& sources) override {
-        composed_ = sources.art;
-        return {!sources.art.empty() || !sources.back.empty(), ""};
-    }
-    void EndComposing() override {}
-    ui::PictureSave SaveImage(const std::string& path) override { return Write(path, "image"); }
-    ui::PictureSave SaveMini(const std::string& path) override { return Write(path, "mini"); }
-
-  private:
-    ui::PictureSave Write(const std::string& path, const std::string& kind) {
-        const std::string reason = AtomicSave(path, kind + " of " + composed_);
-        return {reason.empty(), reason};
-    }
-    std::string composed_;
-};
-
 // Every file below a folder with its bytes.
 std::map<std::string, std::string> Files(const fs::path& folder) {
     std::map<std::string, std::string> files;

@@ -3,11 +3,13 @@
 // hands over to, and card files written in a line or two.
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "data/card_files.h"
+#include "engine/model/files.h"
 #include "engine/model/state.h"
 #include "tests/support/dialogs_fixture.h"
 #include "ui/designer/card_designer.h"
@@ -63,6 +65,39 @@ class FakePeers : public ui::DesignerPeers {
 };
 
 // One card as a card data file holds it.
+// The window's picture work: remembers the picture last shown, and writes each picture it saves
+// naming what it was composed from.
+class WritingPlatform : public ui::PicturePlatform {
+  public:
+    std::optional<std::string> art;  // what the picker gives
+    std::string shown;               // the card picture last shown
+
+    std::optional<std::string> PickPicture(const std::string&, bool, ui::PicRegion&) override {
+        return art;
+    }
+    std::string PickerFolder() override { return {}; }
+    void BeginComposing() override {}
+    std::string ShowSavedPictures(const std::string& picture, const std::string&) override {
+        shown = picture;
+        return {};
+    }
+    ui::PictureCompose ComposePictures(const ui::PictureSources& sources) override {
+        shown.clear();
+        composed_ = sources.art;
+        return {!sources.art.empty() || !sources.back.empty(), ""};
+    }
+    void EndComposing() override {}
+    ui::PictureSave SaveImage(const std::string& path) override { return Write(path, "image"); }
+    ui::PictureSave SaveMini(const std::string& path) override { return Write(path, "mini"); }
+
+  private:
+    ui::PictureSave Write(const std::string& path, const std::string& kind) {
+        const std::string reason = AtomicSave(path, kind + " of " + composed_);
+        return {reason.empty(), reason};
+    }
+    std::string composed_;
+};
+
 struct CardText {
     std::string name;
     std::string uniqueName;
