@@ -32,6 +32,15 @@ struct FrameShades {
 // Colours whose frame shades are kept; the oldest goes first beyond this.
 inline constexpr std::size_t kMaxFrameShades = 8;
 
+// The last page written whose every location was allowed, and what was written of it: the same
+// text written again (the games page at every game's start) is judged by its locations alone.
+struct GatedPage {
+    std::string Text;
+    std::string Written;
+    std::vector<std::string> Locations;
+};
+inline constexpr std::size_t kMaxGatedPageBytes = 1 << 20;
+
 struct PagesState {
     std::string HTMLText;
     uint8_t HtmlBusy = 0;
@@ -45,6 +54,8 @@ struct PagesState {
 
     // Every effect run draws its cards in their owners' colours: the shades are worked out once.
     std::vector<FrameShades> FrameShadeCache;
+
+    GatedPage LastGatedPage;
 };
 
 }  // namespace dv

@@ -9,6 +9,7 @@
 
 #include "engine/model/case_fold.h"
 #include "engine/model/location_gate.h"
+#include "engine/model/state.h"
 #include "engine/model/text_utils.h"
 
 namespace dv {
@@ -483,14 +484,6 @@ std::string Scanned(std::string_view page, Judge& judge, bool& refused) {
     return out;
 }
 
-// The last page written whose every location was allowed, and what was written of it: the same
-// text written again (the games page at every game's start) is judged by its locations alone.
-struct KeptPage {
-    std::string text, written;
-    std::vector<std::string> locations;
-};
-constexpr std::size_t kMaxKeptPageBytes = 1 << 20;
-
 }  // namespace
 
 std::string WithLocationsInside(const std::string& text) {
@@ -501,15 +494,15 @@ std::string WithLocationsInside(const std::string& text) {
 std::string WithLocationsInside(const std::string& text, LocationGate& gate) {
     // Most pages name nothing that a tag could load, and are written as they are.
     if (text.find('<') == std::string::npos) return text;
-    static KeptPage kept;
+    GatedPage& kept = St().LastGatedPage;
     Judge judge(gate);
-    if (text == kept.text &&
-        std::all_of(kept.locations.begin(), kept.locations.end(),
+    if (text == kept.Text &&
+        std::all_of(kept.Locations.begin(), kept.Locations.end(),
                     [&](const std::string& location) { return judge.Location(location); }))
-        return kept.written;
+        return kept.Written;
     bool refused = false;
     std::string written = Scanned(text, judge, refused);
-    if (!refused && text.size() <= kMaxKeptPageBytes) kept = {text, written, judge.Judged()};
+    if (!refused && text.size() <= kMaxGatedPageBytes) kept = {text, written, judge.Judged()};
     return written;
 }
 
