@@ -319,8 +319,14 @@ bool LiesInside(const fs::path& file, const std::vector<fs::path>& folders) {
     return real && InsideOneOf(*real, folders);
 }
 
+bool InCardTest() {
+    const State& st = St();
+    return st.EditorTest == 1 || st.DeckManagerMode == kCardTest || st.DeckManagerMode == kCardView;
+}
+
 std::vector<fs::path> PageFolders() {
     std::vector<fs::path> folders = ProgramAndGameFolders();
+    if (!InCardTest()) return folders;
     const std::vector<fs::path>& chosen = St().CardFileFolders;
     folders.insert(folders.end(), chosen.begin(), chosen.end());
     return folders;

@@ -76,9 +76,11 @@ bool LiesInside(const fs::path& file, const std::vector<fs::path>& folders);
 // The program folder and every game's folder, as the games list names them (links not followed):
 // the folders that shared files may lead reads to, and the pages shown may load from.
 std::vector<fs::path> ProgramAndGameFolders();
-// The folders the pages shown may load from: the program and game folders, and the folders of the
-// card files the designer hands to its card test and view (CardFileFolders), which the author
-// chose: the test shows the designer's cards with their pictures.
+// Whether the designer's card test or card view is running: the designer's cards are shown then.
+bool InCardTest();
+// The folders the pages shown may load from: the program and game folders, and, while the card
+// test or view runs, the folders of the card files the designer hands to it (CardFileFolders),
+// which the author chose. Other pages, an opponent's among them, never load from those.
 std::vector<fs::path> PageFolders();
 // Whether file, its links followed as above, lies in the program folder or a game's folder: the
 // only folders that names in shared files (help pages, included card files) may lead reads to.

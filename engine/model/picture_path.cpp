@@ -502,10 +502,7 @@ std::string FindCardPicture(const std::string& name, const fs::path& folder) {
 std::string ShownPicture(const Card& card, bool thumbnail, int urlMode) {
     const std::string& name = thumbnail ? card.Thumbnail : card.Picture;
     const std::string& located = thumbnail ? card.ThumbnailUrl : card.PictureUrl;
-    const State& st = St();
-    const bool test =
-        st.EditorTest == 1 || st.DeckManagerMode == kCardTest || st.DeckManagerMode == kCardView;
-    if (test && !name.empty() && fs::path(located).is_absolute() && IsFile(located))
+    if (InCardTest() && !name.empty() && fs::path(located).is_absolute() && IsFile(located))
         return urlMode == 1 ? FileUrl(located) : located;
     return GetImagePath(name, urlMode);
 }

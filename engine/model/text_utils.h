@@ -76,8 +76,7 @@ std::string FindCardPicture(const std::string& name, const std::filesystem::path
 // file is gone, are looked up on the search path as it is now.
 std::string ShownPicture(const Card& card, bool thumbnail, int urlMode);
 // Whether a picture location that a card file gives beside the picture's name may be shown: one
-// that names a file here must lie in the program folder, a game folder or a folder of the card
-// files the designer hands to its card test (CardFileFolders).
+// that names a file here must lie in one of the folders pages may load from (PageFolders).
 bool PictureLocationAllowed(const std::string& location);
 
 // While one is open, picture look-ups ask the folder watch for changes once, at the first of

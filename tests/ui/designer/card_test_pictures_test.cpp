@@ -154,6 +154,16 @@ TEST_F(CardTestPicturesTest, TheCardTestShowsThePicturesTheDesignerShows) {
          },
          [](CardTestPicturesTest& t, Session& s) {
              EXPECT_EQ(DescribedPicture(s, "Alder"), t.Own("Card-Alder.jpg").string());
+             // The author's folder is one pages may load from while the test runs, and no
+             // longer once the designer is closed: an opponent's page never loads from it.
+             auto allowed = [&] {
+                 const std::vector<fs::path> folders = PageFolders();
+                 return std::find(folders.begin(), folders.end(),
+                                  t.Own("Set.txt").parent_path()) != folders.end();
+             };
+             EXPECT_TRUE(allowed());
+             ASSERT_TRUE(s.designer.Close());
+             EXPECT_FALSE(allowed());
          }},
         {"Save Cards As into another folder: the new card's pictures go beside the file saved",
          [](CardTestPicturesTest& t, Session& s) {
