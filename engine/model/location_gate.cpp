@@ -41,12 +41,6 @@ std::size_t SchemeLength(std::string_view url) {
     return at < url.size() && url[at] == ':' ? at : 0;
 }
 
-int HexDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c))
-               ? c - '0'
-               : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-}
-
 // A path as a location writes it: up to its query or fragment, "%XX" decoded. Nothing for one
 // holding an encoded "/" or a NUL, which name no file as they are written.
 std::optional<std::string> LocationPath(std::string_view location) {
@@ -58,7 +52,8 @@ std::optional<std::string> LocationPath(std::string_view location) {
         if (c == '%' && i + 2 < location.size() &&
             std::isxdigit(static_cast<unsigned char>(location[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(location[i + 2]))) {
-            c = static_cast<char>(HexDigit(location[i + 1]) * 16 + HexDigit(location[i + 2]));
+            c = static_cast<char>(HexDigitValue(location[i + 1]) * 16 +
+                                  HexDigitValue(location[i + 2]));
             if (c == '/') return std::nullopt;
             i += 2;
         }

@@ -42,6 +42,10 @@ void SplitColorCore(long long colour, long long& low, long long& middle, long lo
                     int width);
 void SplitColor(long long colour, long long& low, long long& middle, long long& high);
 std::string RGBHex(long long a, long long b, long long c);
+// The value of a hexadecimal digit the caller has checked is one.
+inline int HexDigitValue(char c) {
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
 
 // The first `shown` of the names joined by ", ", then ", and N more" for the rest of `total`.
 std::string NamesAndMore(const std::vector<std::string>& names, std::size_t shown, long long total);

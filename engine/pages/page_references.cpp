@@ -69,12 +69,6 @@ constexpr std::array<std::string_view, 8> kNamesWithoutSemicolon = {"quot", "QUO
 // Where a character reference is read: an attribute's value, or text (a drawing's style text).
 enum class ReadIn { Attribute, Text };
 
-int HexDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c))
-               ? c - '0'
-               : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-}
-
 char NamedCharacter(std::string_view name) {
     return std::find_if(kNamedCharacters.begin(), kNamedCharacters.end(),
                         [&](const auto& entry) { return entry.first == name; })
@@ -126,7 +120,8 @@ std::string DecodedValue(std::string_view raw, ReadIn where) {
             while (k < raw.size() && (hex ? std::isxdigit(static_cast<unsigned char>(raw[k]))
                                           : std::isdigit(static_cast<unsigned char>(raw[k])))) {
                 if (code <= 0x10FFFF)
-                    code = code * (hex ? 16 : 10) + static_cast<unsigned long>(HexDigit(raw[k]));
+                    code =
+                        code * (hex ? 16 : 10) + static_cast<unsigned long>(HexDigitValue(raw[k]));
                 ++k;
             }
             if (k == digits) {
@@ -152,7 +147,7 @@ std::size_t AppendEscape(std::string& out, std::string_view css, std::size_t at)
     std::size_t k = at;
     unsigned long code = 0;
     while (k < css.size() && k < at + 6 && std::isxdigit(static_cast<unsigned char>(css[k])))
-        code = code * 16 + static_cast<unsigned long>(HexDigit(css[k++]));
+        code = code * 16 + static_cast<unsigned long>(HexDigitValue(css[k++]));
     if (k == at) {
         out += css[at];
         return at + 1;
