@@ -458,6 +458,10 @@ int CardDocument::EntryOfCard(const Card& card) const {
 }
 
 void CardDocument::EditCard(const Card& was, const Card& now) {
+    if (now.Name.empty()) {
+        if (!was.Name.empty()) RemoveCard(was);
+        return;
+    }
     const int e = EntryOfCard(was);
     if (e >= 0) {
         entries[static_cast<std::size_t>(e)].edited = HeldCard(now);

@@ -88,7 +88,7 @@ struct CardDocument {
     int edits = 0;
 
     // The author's edits. `was` is the card as the designer's list held it before the edit; a
-    // card of no name is none: the edit adds a card.
+    // card of no name is none: a `was` of none adds a card, a `now` of none removes `was`.
     void EditCard(const Card& was, const Card& now);
     void RemoveCard(const Card& was);
     void EditTemplate(int slot, const CardTemplate& now);

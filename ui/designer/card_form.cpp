@@ -320,12 +320,7 @@ void CardForm::Commit() {
         s.EditIndex = static_cast<int16_t>(s.EditCards.PushBack(Card{}));
     if (storedAsIs_) return;
     const Card was = std::exchange(s.EditCards[s.EditIndex], std::move(stored));
-    if (!Document) return;
-    const Card& now = s.EditCards[s.EditIndex];
-    if (!now.Name.empty())
-        Document->EditCard(was, now);
-    else if (!was.Name.empty())
-        Document->RemoveCard(was);
+    if (Document) Document->EditCard(was, s.EditCards[s.EditIndex]);
 }
 
 void CardForm::LoadCombos() {

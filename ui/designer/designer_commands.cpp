@@ -227,7 +227,7 @@ void Designer::NewSlotFor(bool duplicate) {
         Card copy;
         form.StoreCardFromForm(copy);
         s.EditCards[n] = copy;
-        if (!copy.Name.empty()) document.EditCard(Card{}, copy);
+        document.EditCard(Card{}, copy);
     } else {
         const int chosen = form.controls.TemplateCombo.selected;
         s.EditIndex = static_cast<int16_t>(n);
@@ -245,7 +245,7 @@ void Designer::NewSlotFor(bool duplicate) {
             Card made;
             form.StoreCardFromForm(made);
             s.EditCards[n] = made;
-            if (!made.Name.empty()) document.EditCard(Card{}, made);
+            document.EditCard(Card{}, made);
         } else {
             Card blank;
             InitCard(blank, 1, 0);
@@ -327,7 +327,7 @@ void Designer::CalculateCost() {
         const PricingApart apart;
         PriceCard(s.EditCards[s.EditIndex]);
     }
-    if (!s.EditCards[s.EditIndex].Name.empty() && !WritesAsRead(s.EditCards[s.EditIndex], was))
+    if (!WritesAsRead(s.EditCards[s.EditIndex], was))
         document.EditCard(was, s.EditCards[s.EditIndex]);
     form.ShowSlot(s.EditIndex);
 }
