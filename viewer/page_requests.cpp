@@ -82,10 +82,6 @@ bool RequestAllowed(const QString& scheme, QWebEngineUrlRequestInfo::ResourceTyp
     return programScheme && (mainFrame || pageScheme == scheme);
 }
 
-bool RegularLocalFile(const QUrl& url) {
-    return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile();
-}
-
 RequestFilter::RequestFilter(const QWebEngineProfile* profile, const QStringList& ownPages,
                              QObject* parent)
     : QWebEngineUrlRequestInterceptor(parent), profile_(profile) {

@@ -38,9 +38,6 @@ bool FileInside(const QString& path, const QStringList& folders, const QStringLi
 bool RequestAllowed(const QString& scheme, QWebEngineUrlRequestInfo::ResourceType type,
                     bool programScheme, const QString& pageScheme);
 
-// Whether a "file:" address names a regular file, links followed.
-bool RegularLocalFile(const QUrl& url);
-
 // Refuses every request of the page that RequestAllowed does not allow, and every "file:" one
 // that is not a regular file inside the allowed folders or one of the control's own pages.
 class RequestFilter : public QWebEngineUrlRequestInterceptor {

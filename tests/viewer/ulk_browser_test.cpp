@@ -771,8 +771,9 @@ void ulkBrowserTest::fileTextNeitherCoversNorStallsThePage() {
     } release{pipe};
     QVERIFY(QFile::link("/dev/zero", folder_ + "/zero.jpg"));
     QVERIFY(QFile::link(folder_ + "/portrait.jpg", folder_ + "/linked.jpg"));
-    QVERIFY(ulk::RegularLocalFile(QUrl::fromLocalFile(folder_ + "/linked.jpg")));
-    QVERIFY(!ulk::RegularLocalFile(QUrl::fromLocalFile(folder_ + "/zero.jpg")));
+    const QStringList here{QFileInfo(folder_).canonicalFilePath()};
+    QVERIFY(ulk::FileInside(folder_ + "/linked.jpg", here, {}));
+    QVERIFY(!ulk::FileInside(folder_ + "/zero.jpg", here, {}));
     const QByteArray cover = "left:0;top:0;width:100%;height:100%;display:block'></a>";
     const QByteArray kCentred =
         "display:inline-block;width:4000px;height:4000px;margin:-2000px -2000px -2000px -2000px";
