@@ -159,7 +159,8 @@ void Booster(RunContext& run) {
         const int pick = DrawStockCard(run, [](int) { return true; }).pick;
         if (pick == 0) continue;
         Card card = St().Players[2].OrigDeck[pick];
-        AddToCollection(card);
+        // A full collection takes no more of this booster.
+        if (!AddToCollection(card)) break;
         ++added;
         run.echoLine += FullDesc(card, -1, 0);
         if (i % kBoosterRow == 0) run.echoLine += "<br>";
@@ -279,7 +280,7 @@ void BoosterWithReqs(RunContext& run) {
             stamp.adHocText = requirements;
             EffCard(run.source, candidate, stamp);
         }
-        AddToCollection(candidate);
+        if (!AddToCollection(candidate)) break;
         ++added;
         St().TurnLog += FullDesc(candidate, -1, 0);
         if (i % kBoosterRow == 0) run.echoLine += "<br>";
@@ -309,7 +310,7 @@ void BoosterCard(RunContext& run, bool byUniqueName) {
     const int count = room.Take(asked);
     for (int c = 1; c <= count; ++c) {
         Card copy = card;
-        AddToCollection(copy);
+        if (!AddToCollection(copy)) break;
         run.echoLine += FullDesc(copy, -1, 0);
     }
     // Inside a booster that has given out all its room nothing more is added.

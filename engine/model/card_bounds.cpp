@@ -30,6 +30,9 @@ const std::string& CutLine(std::size_t bound) {
         "<br>Items were not unlocked this turn: a profile keeps at most " +
             std::to_string(kMaxUnlockedItems) + " unlocked items, of " +
             std::to_string(kMaxUnlockedBytes / 1024) + " KB in all.<br>",
+        "<br>Cards were not added this turn to a collection that holds all it may: a collection "
+        "holds at most " +
+            std::to_string(kMaxCollectionCards) + " cards.<br>",
     };
     return lines[bound];
 }
@@ -107,6 +110,10 @@ bool CardTakesTraitSlot(int held, bool real) {
 
 void RefuseDeckGrowth() {
     Refuse(CardBound::Deck, true);
+}
+
+bool CollectionTakes(int held) {
+    return Within(held < kMaxCollectionCards, CardBound::Collection, true);
 }
 
 bool UnlockedTakes(int held, std::size_t heldBytes, std::string_view item) {

@@ -52,9 +52,14 @@ inline constexpr int kMaxDeckCards = 20000;
 // sample game unlocks one item of 14 bytes.
 inline constexpr int kMaxUnlockedItems = 1000;
 inline constexpr std::size_t kMaxUnlockedBytes = 64 * 1024;
+// Cards the player's collection holds, however commands grow it: a BOOSTER each turn grew it
+// without end, and past the 100,000 cards one read may place the saved player file was refused
+// whole at the next load. Half that leaves the rest of a player file room; the sample player
+// holds 42 cards.
+inline constexpr int kMaxCollectionCards = 50000;
 
 // The bounds, numbered as the owed lines in RunBudgetCounts.
-enum class CardBound { Text, Effects, Traits, Deck, Unlocked, Count };
+enum class CardBound { Text, Effects, Traits, Deck, Unlocked, Collection, Count };
 
 // Whether a command may store the text on a card: false past kMaxCardText, and the turn then
 // owes its log the line of the bound unless the store was only tried (real false).
@@ -67,6 +72,8 @@ bool CardTakesTraitSlot(int held, bool real = true);
 // in the turn log as above. Whether the profile's unlocked items take one more.
 void RefuseDeckGrowth();
 bool UnlockedTakes(int held, std::size_t heldBytes, std::string_view item);
+// Whether the collection of `held` slots, none free, takes one more card: told as above.
+bool CollectionTakes(int held);
 
 // The bytes a card holds, its record and what it keeps apart from it: its texts, traits, effects
 // and their compiled scripts. An estimate (it counts what a shared list shares with copies as its

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/model/card_bounds.h"
 #include "engine/model/cards.h"
 #include "engine/model/guard.h"
 #include "engine/model/state.h"
@@ -333,20 +334,22 @@ void BuildCollectionIndex(CollectionIndex& index) {
 }
 
 // AddToCollection with the index kept; the same picks as the look through the lists.
-void AddIndexed(Card& card, CollectionIndex& index) {
+bool AddIndexed(Card& card, CollectionIndex& index) {
     auto& collection = St().Collection;
     if (!index.Built || index.Size != collection.size()) BuildCollectionIndex(index);
+    const std::vector<int>& free = index.FreeSlots;
+    const List<Card>& seen = collection;
+    while (index.NextFree < free.size() && !seen[free[index.NextFree]].Name.empty())
+        ++index.NextFree;
+    const bool slotFree = index.NextFree < free.size();
+    if (!slotFree && !CollectionTakes(collection.size())) return false;
     // Looked up anew should this add fail half-way.
     index.Built = false;
     for (int draw = 0; draw < kMaxIdentifierDraws; ++draw) {
         card.GID = static_cast<int32_t>(RandomNum(200000000));
         if (!index.Ids.contains(card.GID)) break;
     }
-    const std::vector<int>& free = index.FreeSlots;
-    const List<Card>& seen = collection;
-    while (index.NextFree < free.size() && !seen[free[index.NextFree]].Name.empty())
-        ++index.NextFree;
-    if (index.NextFree < free.size()) {
+    if (slotFree) {
         const int slot = free[index.NextFree++];
         if (auto old = index.Ids.find(seen[slot].GID); old != index.Ids.end() && --old->second == 0)
             index.Ids.erase(old);
@@ -357,28 +360,34 @@ void AddIndexed(Card& card, CollectionIndex& index) {
     ++index.Ids[card.GID];
     index.Size = collection.size();
     index.Built = true;
+    return true;
 }
 
 }  // namespace
 
-void AddToCollection(Card& card) {
+bool AddToCollection(Card& card) {
+    bool added = false;
     Guarded("AddToCollection", [&] {
         CollectionIndex& index = St().CollectionAdded;
         if (index.Open > 0) {
-            AddIndexed(card, index);
+            added = AddIndexed(card, index);
             return;
         }
+        auto& collection = St().Collection;
+        const int slot = FirstFreeSlot(collection);
+        if (slot == 0 && !CollectionTakes(collection.size())) return;
         // A clash would make two bought cards one: the next clean-up drops all but one of them.
         for (int draw = 0; draw < kMaxIdentifierDraws; ++draw) {
             card.GID = static_cast<int32_t>(RandomNum(200000000));
             if (!IdentifierTaken(card.GID)) break;
         }
-        auto& collection = St().Collection;
-        if (int slot = FirstFreeSlot(collection))
+        if (slot != 0)
             collection[slot] = Card(card);
         else
             collection.PushBack(card);
+        added = true;
     });
+    return added;
 }
 
 CollectionAdditions::CollectionAdditions() {

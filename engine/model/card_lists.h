@@ -25,8 +25,9 @@ bool HasNamedCard(const List<Card>& cards);
 
 // Deck manager services the engine calls.
 // Gives the card an identifier no collection card or deck list has yet and puts it into the
-// first free slot of the collection, growing it by one when there is none.
-void AddToCollection(Card& card);
+// first free slot of the collection, growing it by one when there is none. False when there is
+// none and the collection holds kMaxCollectionCards (card_bounds.h): the card is not added.
+bool AddToCollection(Card& card);
 // While one lives, AddToCollection keeps the identifiers taken and the free slots instead of
 // looking through the collection and the decks for each card, and picks what that look would.
 // The boosters of a command add their cards under one. Whatever else changes a collection card

@@ -29,8 +29,8 @@ struct RunBudgetCounts {
     bool QueueCutOwed = false;
     // A command refused by one of the bounds of what a card holds (engine/model/card_bounds.h),
     // by the bound's number, noted and owed as the cuts above are.
-    std::array<bool, 5> CardCutNoted{};
-    std::array<bool, 5> CardCutOwed{};
+    std::array<bool, 6> CardCutNoted{};
+    std::array<bool, 6> CardCutOwed{};
     bool SaveOwed = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -193,6 +194,10 @@ std::string Marsh(const std::string& name, const std::string& description) {
 }
 constexpr const char* kStartsInPlay = "#EXTRADATA, 101, GAMESTART, , %%%0%0%0%0%0%0%0%0, \r\n";
 
+std::string Guest() {
+    return ReadWholeFile(fs::path(DV_SOURCE_DIR) / "content" / "Mosslight_Guest.plr").value_or("");
+}
+
 bool Told(const test::RecordingHost& host, const std::string& part) {
     for (const std::string& message : host.messages)
         if (message.find(part) != std::string::npos) return true;
@@ -318,8 +323,9 @@ int Unlocked() {
     return held;
 }
 
-// NEWENEMY appended the file's deck to the opponent's at every run (891,000 cards at turn 8), and
-// UNLOCK kept every item an opponent's card named in the profile list (280 MB after three games).
+// NEWENEMY appended the file's deck to the opponent's at every run (891,000 cards at turn 8),
+// UNLOCK kept every item an opponent's card named in the profile list (280 MB after three games),
+// and a BOOSTER each turn grew the collection until the saved player file could not be read.
 // Each list a file or command grows has a bound, and a refusal is told in the turn log.
 TEST_F(PlayerPathBounds, AListAnOpponentsCardsGrowStopsAtItsBoundAndTheTurnLogSaysSo) {
     std::string deck;
@@ -344,14 +350,31 @@ TEST_F(PlayerPathBounds, AListAnOpponentsCardsGrowStopsAtItsBoundAndTheTurnLogSa
         std::string opponent;
         std::function<bool()> held;
         const char* toldLine;
+        std::string player;  // the player file, when not the sample's
+    };
+    // A player whose collection lacks 300 cards of its bound, and a player file that reads back.
+    std::string player = Guest();
+    for (int c = 1; c <= kMaxCollectionCards - 300; ++c)
+        player += "#CARD, COLLECTION, \"Stone " + std::to_string(c) +
+                  "\", \"stone:" + std::to_string(c) + "\", , , , #6A8F4A, x\r\n";
+    auto collectionHeldAndSaved = [this] {
+        auto named = [](const List<Card>& cards) {
+            return std::count_if(cards.begin(), cards.end(),
+                                 [](const Card& c) { return !c.Name.empty(); });
+        };
+        List<Card> read;
+        Player reader;
+        return St().Collection.size() == kMaxCollectionCards && SaveCurrentPlayer() &&
+               ReadCards(read, (Game() / "Mosslight_Guest.plr").string(), reader) &&
+               named(read) == named(St().Collection);
     };
     const Row rows[] = {
         {"NEWENEMY at every turn start",
          Marsh("Summoner", "Calls more.") +
              "#EFFECT, SELF, TURNSTART, \"NEWENEMY:Pebbles_Enemy.txt\"\r\n" + kStartsInPlay,
-         [] { return St().Players[2].Deck.size() <= kMaxDeckCards; }, "one deck holds at most"},
+         [] { return St().Players[2].Deck.size() <= kMaxDeckCards; }, "one deck holds at most", ""},
         {"1,250 items unlocked", unlockers(10), [] { return Unlocked() == kMaxUnlockedItems; },
-         "unlocked items"},
+         "unlocked items", ""},
         {"items of 200 bytes", unlockers(200),
          [] {
              std::size_t bytes = 0;
@@ -359,11 +382,16 @@ TEST_F(PlayerPathBounds, AListAnOpponentsCardsGrowStopsAtItsBoundAndTheTurnLogSa
                  bytes += item.size();
              return bytes <= kMaxUnlockedBytes && Unlocked() < kMaxUnlockedItems;
          },
-         "unlocked items"},
+         "unlocked items", ""},
+        {"BOOSTER inside REPEAT at every turn start",
+         Marsh("Buyer", "Buys.") + "#EFFECT, SELF, TURNSTART, \"REPEAT:SELF:20:BOOSTER:100\"\r\n" +
+             kStartsInPlay + deck,
+         collectionHeldAndSaved, "a collection holds at most", player},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        SetUpGame(r.opponent, {{"Pebbles_Enemy.txt", deck}});
+        SetUpGame(r.opponent, {{"Pebbles_Enemy.txt", deck},
+                               {"../Mosslight_Guest.plr", r.player.empty() ? Guest() : r.player}});
         ASSERT_TRUE(StartFromLink());
         std::string shown = ReadWholeFile(Game() / "Display.html").value_or("");
         for (int turn = 1; turn <= 3; ++turn) {
