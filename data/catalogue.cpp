@@ -152,6 +152,17 @@ class OneMessage : public MessageHoldingHost {
     std::string title_;
 };
 
+// A text a game's files bring to the games page, held to its bound where it enters: a longer
+// one is cut, or a file's name left out (a cut one would name another file), and the file named.
+std::string HeldText(const std::string& text, const std::string& what, std::size_t bound,
+                     bool leaveOut, const std::string& file) {
+    if (text.size() <= bound) return text;
+    TheHost().MessageBox(std::string(leaveOut ? "Left out" : "Cut") + " the " + what + " in " +
+                             file + ": it is longer than " + std::to_string(bound) + " bytes.",
+                         "Duvenhall");
+    return leaveOut ? std::string() : text.substr(0, bound);
+}
+
 // Only regular files are read: a FIFO would block start-up for ever, and a device never end.
 bool IsFile(const FolderEntry& entry, const char* pattern) {
     if (entry.isFolder || !MatchesPattern(entry.name, pattern)) return false;
@@ -465,13 +476,14 @@ void CreateGame(const std::string& name, const std::string& picture, const std::
         State& st = St();
         // An empty name marks a free record; such a game could never be found again.
         if (name.empty()) return;
+        const std::string held = HeldText(name, "game's name", kMaxFileCardText, false, file);
         for (const GameInfo& game : st.Games)
-            if (game.Name == name) return;
+            if (game.Name == held) return;
         if (st.Games.empty() || !st.Games[st.Games.size()].Name.empty()) st.Games.PushBack({});
         st.CurrentGame = static_cast<int16_t>(st.Games.size());
         GameInfo& game = st.Games[st.Games.size()];
-        game.Name = name;
-        game.HeaderText = headerText;
+        game.Name = held;
+        game.HeaderText = HeldText(headerText, "game's header text", kMaxFileCardText, false, file);
         game.Folder = folder;
         if (!folder.empty() && !FolderInsideProgramFolder(folder)) {
             // The game is kept, with the opponents of the program folder alone.
@@ -480,29 +492,12 @@ void CreateGame(const std::string& name, const std::string& picture, const std::
                                  "Duvenhall");
             game.Folder.clear();
         }
-        game.Picture = picture;
+        game.Picture = HeldText(picture, "game's picture", kMaxFileCardText, true, file);
         game.GameFile = file;
-        game.HelpPage = helpPage;
+        game.HelpPage = HeldText(helpPage, "game's help page", kMaxFileCardText, true, file);
         game.Opponents = List<Card>(1);
     });
 }
-
-namespace {
-
-// An opponent's own text as the games page shows it, held to the bound of a card file's texts:
-// a longer one is cut, or a portrait's name left out, and the file named.
-std::string OpponentText(const std::string& text, const char* what, std::size_t bound,
-                         const std::string& file) {
-    if (text.size() <= bound) return text;
-    const bool leaveOut = std::string_view(what) == "portrait";
-    TheHost().MessageBox(std::string(leaveOut ? "Left out" : "Cut") + " the opponent's " + what +
-                             " in " + file + ": it is longer than " + std::to_string(bound) +
-                             " bytes.",
-                         "Duvenhall");
-    return leaveOut ? std::string() : text.substr(0, bound);
-}
-
-}  // namespace
 
 void AddPlayerToGame(GameInfo& game, const std::string& name, const std::string& portrait,
                      const std::string& description, const std::string& file) {
@@ -511,10 +506,11 @@ void AddPlayerToGame(GameInfo& game, const std::string& name, const std::string&
         const int position = game.Opponents.size();
         GrowTo(game.OpponentFiles, position + 1);
         Card& opponent = game.Opponents[position];
-        opponent.Name = OpponentText(name, "name", kMaxFileCardText, file);
-        opponent.Thumbnail = OpponentText(portrait, "portrait", kMaxFileCardText, file);
+        opponent.Name = HeldText(name, "opponent's name", kMaxFileCardText, false, file);
+        opponent.Thumbnail =
+            HeldText(portrait, "opponent's portrait", kMaxFileCardText, true, file);
         opponent.Description =
-            OpponentText(description, "description", kMaxFileCardDescription, file);
+            HeldText(description, "opponent's description", kMaxFileCardDescription, false, file);
         opponent.SetFile = file;
         game.OpponentFiles[position] = file;
     });
@@ -574,6 +570,17 @@ void AddFileToGame(const std::string& file, int game) {
     }
 }
 
+namespace {
+
+// Adds a piece of a mission's text, keeping no more than one byte past its bound: enough for
+// HeldText to see it passed, and no copy of a file's worth of text.
+void AppendWithin(std::string& text, const std::string& piece) {
+    const std::size_t room = kMaxMissionText + 1 - std::min(text.size(), kMaxMissionText + 1);
+    text.append(piece, 0, std::min(piece.size(), room));
+}
+
+}  // namespace
+
 void LoadMissionFile(const std::string& file, int game, int mission) {
     GuardedFile("LoadMissionFile", file, [&] {
         State& st = St();
@@ -589,7 +596,7 @@ void LoadMissionFile(const std::string& file, int game, int mission) {
                 owner = GetNameNum(items.NextOrEmpty());
                 if (owner > 0 && owner != game && !ListedFor(owner, located)) return;
             } else if (item == "#HTML") {
-                text += items.NextOrEmpty();
+                AppendWithin(text, items.NextOrEmpty());
             } else if (item == "#MISSION") {
                 const std::string title = items.NextOrEmpty();
                 const std::string lockWord = items.NextOrEmpty();
@@ -599,17 +606,19 @@ void LoadMissionFile(const std::string& file, int game, int mission) {
                     GameInfo& g = st.Games[owner];
                     GrowTo(g.MissionTitles, mission);
                     GrowTo(g.OpponentFiles, mission);
-                    g.MissionTitles[mission] = title;
+                    g.MissionTitles[mission] =
+                        HeldText(title, "mission's title", kMaxFileCardText, false, located);
                     g.OpponentFiles[mission] = opponentFile;
                 }
-                if (MissionLineShown(lockWord, title, located)) text += lineText;
+                if (MissionLineShown(lockWord, title, located)) AppendWithin(text, lineText);
             }
         }
         if (owner > 0) {
             GameInfo& g = st.Games[owner];
             GrowTo(g.MissionTexts, mission);
             GrowTo(g.MissionFiles, mission);
-            g.MissionTexts[mission] = text;
+            g.MissionTexts[mission] =
+                HeldText(text, "mission's text", kMaxMissionText, false, located);
             g.MissionFiles[mission] = located;
         }
     });

@@ -35,6 +35,13 @@ inline constexpr std::size_t kMaxFileCardText = kMaxCardText;
 // 4 KB + 256 traits and 256 scripts of 256 bytes (132 KB), whatever CREATECARD copies of it (a
 // 10 MB description made each card created a copy of it).
 inline constexpr std::size_t kMaxFileCardDescription = 4096;
+// Bytes of one mission's text on the games page: its file's "#HTML" items and shown mission
+// lines, joined. 4 KB is some 700 words, 27 times the sample game's one mission (152 bytes);
+// a hundred missions at the bound add 400 KB to the page, which the viewer loads in well under
+// a second (a 9.7 MB board page took 2.7 s). A longer text is cut, the file named. A game
+// file's name, picture, header text and help page and a mission's title are held to
+// kMaxFileCardText as a card file's texts are.
+inline constexpr std::size_t kMaxMissionText = 4096;
 // Effects one card holds, free ones among them: its own, those its traits give it and those
 // commands add. The sample game's cards hold at most 7.
 inline constexpr int kMaxCardEffects = 256;

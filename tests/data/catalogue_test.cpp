@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/games_page.h"
+#include "engine/model/card_bounds.h"
 #include "engine/model/files.h"
 #include "engine/model/state.h"
 #include "tests/support/engine_fixture.h"
@@ -164,6 +166,43 @@ TEST_F(CatalogueTest, OpponentEntryKeepsPortraitDescriptionAndFile) {
     EXPECT_EQ(ogre.SetFile, "ogre.txt");
     ASSERT_EQ(game.OpponentFiles.size(), 4);
     EXPECT_EQ(game.OpponentFiles[3], "ogre.txt");
+}
+
+// A game file's and a mission file's texts reach the games page whole: each is held where it
+// enters (a name cut, a file's name left out) and told with its file, and the page stays small.
+TEST_F(CatalogueTest, GameAndMissionTextsPastTheirBoundsAreHeldAndNamedWithTheirFile) {
+    const std::string longer(kMaxFileCardText + 1, 'n');
+    const std::string page(kMaxMissionText, 't');
+    WriteFile("arena.gam", "#GAMERULES, \"" + longer + "\", \"" + longer + "\", \"" + longer +
+                               "\", arena, \"" + longer + "\"\r\n");
+    WriteFile("arena/1.mis", "#HTML, \"" + page + "\"\r\n#MISSION, \"" + longer +
+                                 "\", OPEN, \"more\", foe.txt\r\n");
+    LoadAllGames();
+
+    const GameInfo& game = St().Games[1];
+    const struct {
+        const char* what;
+        const std::string& held;
+        std::size_t size;
+        const char* file;
+    } rows[] = {
+        {"Cut the game's name", game.Name, kMaxFileCardText, "arena.gam"},
+        {"Left out the game's picture", game.Picture, 0, "arena.gam"},
+        {"Cut the game's header text", game.HeaderText, kMaxFileCardText, "arena.gam"},
+        {"Left out the game's help page", game.HelpPage, 0, "arena.gam"},
+        {"Cut the mission's title", game.MissionTitles[1], kMaxFileCardText, "1.mis"},
+        {"Cut the mission's text", game.MissionTexts[1], kMaxMissionText, "1.mis"},
+    };
+    ASSERT_EQ(host.messages.size(), 1u);  // the build tells its lines in one message
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.held.size(), r.size) << r.what;
+        const std::size_t at = host.messages[0].find(r.what);
+        ASSERT_NE(at, std::string::npos) << r.what;
+        EXPECT_NE(host.messages[0].substr(at, host.messages[0].find('\n', at) - at).find(r.file),
+                  std::string::npos)
+            << r.what;
+    }
+    EXPECT_LT(DisplayGames().size(), kMaxMissionText + 4 * kMaxFileCardText + 1000);
 }
 
 TEST_F(CatalogueTest, LockedOpponentNeedsEveryListedMissionWon) {
