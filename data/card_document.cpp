@@ -27,7 +27,6 @@ using Target = ReadTrace::Target;
 struct Key {
     Kind kind = Kind::Lines;
     int owner = -1;
-    friend bool operator==(const Key&, const Key&) = default;
 };
 
 bool OwnsCard(Kind kind) {
